@@ -1,0 +1,27 @@
+// The program's one first-in, first-out message queue.
+#pragma once
+#include "lists.h"
+#include "messages.h"
+
+class MSG_NODE : public NEXUS {
+public:
+    MSG* pMSG;  // owned copy
+
+    MSG_NODE();
+    explicit MSG_NODE(MSG* i);
+    ~MSG_NODE() override;
+};
+
+class MSG_QUEUE : public ROTI {
+public:
+    MSG_QUEUE();
+    ~MSG_QUEUE() override;  // frees every queued message
+
+    void ADD_MESSAGE(MSG* message);
+    MSG* GET_PRIMUS_MESSAGE();
+    void DELETE_MESSAGE(MSG_NODE* p);
+};
+
+extern MSG_QUEUE* MSG_Q;
+
+void POST_MESSAGE(DWORD mhModule, DWORD mmessage, DWORD mwParam, DWORD mlParam, POINT mPoint);
