@@ -1,6 +1,6 @@
 // Text boxes, number text and pixel runs over the drawing routines.
 #pragma once
-#include "strings.h"
+#include "text.h"
 
 extern int TEXTBOX_TEXTCOLOR;
 extern int TEXTBOX_BARCOLOR;

@@ -19,6 +19,11 @@ public:
     int Get_len();
     void INSERT_CHAR(int atposition, char character);
     void DELETE_CHAR(int atposition);
+
+private:
+    int room;  // characters the buffer holds, terminator included
+
+    void make(int size);
 };
 
 void charinstrat(unsigned char c, unsigned char* str, int p);

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <float.h>
+#include <limits.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "dpmi.h"
+#include "itoa.h"
+#include "text.h"
+
+// ---- String ----
+
+TEST(TextString, MadeFromTextAndCopied)
+{
+    String s("abc");
+    EXPECT_STREQ(s.char_ptr, "abc");
+    EXPECT_EQ(s.length, 3);
+
+    String byRef(s);
+    String byPtr(&s);
+    for (String* c : {&byRef, &byPtr}) {
+        EXPECT_STREQ(c->char_ptr, "abc");
+        EXPECT_EQ(c->length, 3);
+        EXPECT_NE(c->char_ptr, s.char_ptr);  // a copy has a buffer of its own
+    }
+    byRef.char_ptr[0] = 'x';
+    EXPECT_STREQ(s.char_ptr, "abc");
+}
+
+TEST(TextString, AssignmentCopiesTheText)
+{
+    String a("first");
+    String b("second text");
+    a = b;
+    EXPECT_STREQ(a.char_ptr, "second text");
+    EXPECT_EQ(a.length, 11);
+    EXPECT_NE(a.char_ptr, b.char_ptr);
+    b.char_ptr[0] = 'S';
+    EXPECT_STREQ(a.char_ptr, "second text");
+    a = a;
+    EXPECT_STREQ(a.char_ptr, "second text");
+}
+
+TEST(TextString, SizedIsEmptyUntilMeasured)
+{
+    String s(10);
+    EXPECT_STREQ(s.char_ptr, "");
+    EXPECT_EQ(s.length, 10);
+    EXPECT_EQ(s.Get_len(), 0);
+    EXPECT_EQ(s.length, 0);
+}
+
+TEST(TextString, SumsLeaveOperandsAlone)
+{
+    String ab("ab");
+    String cd("cd");
+    String withText = ab + "cd";
+    EXPECT_STREQ(withText.char_ptr, "abcd");
+    EXPECT_EQ(withText.length, 4);
+    String withString = ab + cd;
+    EXPECT_STREQ(withString.char_ptr, "abcd");
+    EXPECT_EQ(withString.length, 4);
+    EXPECT_STREQ(ab.char_ptr, "ab");
+    EXPECT_EQ(ab.length, 2);
+    EXPECT_STREQ(cd.char_ptr, "cd");
+
+    // The sum keeps the room of a sized operand: the cached lengths add up.
+    String room(6);
+    String sum = room + "xy";
+    EXPECT_STREQ(sum.char_ptr, "xy");
+    EXPECT_EQ(sum.length, 8);
+}
+
+TEST(TextString, InsertsIntoRoom)
+{
+    String s(10);
+    s.INSERT_CHAR(0, 'c');
+    s.INSERT_CHAR(0, 'a');
+    s.INSERT_CHAR(1, 'b');
+    EXPECT_STREQ(s.char_ptr, "abc");
+    EXPECT_EQ(s.length, 3);
+    s.INSERT_CHAR(3, 'x');
+    EXPECT_STREQ(s.char_ptr, "abcx");
+    EXPECT_EQ(s.length, 4);
+    s.INSERT_CHAR(0, 'y');
+    EXPECT_STREQ(s.char_ptr, "yabcx");
+    EXPECT_EQ(s.length, 5);
+}
+
+TEST(TextString, InsertWithoutRoomEnlargesTheBuffer)
+{
+    // Made from a text, the buffer is full; the sanitizer catches a write past it.
+    String s("abc");
+    s.INSERT_CHAR(1, 'X');
+    EXPECT_STREQ(s.char_ptr, "aXbc");
+    EXPECT_EQ(s.length, 4);
+    std::string expected = "aXbc";
+    for (int i = 0; i < 40; i++) {
+        s.INSERT_CHAR(s.length, static_cast<char>('0' + i % 10));
+        expected += static_cast<char>('0' + i % 10);
+    }
+    EXPECT_EQ(std::string(s.char_ptr), expected);
+    EXPECT_EQ(s.length, 44);
+
+    // A copy of the enlarged String is as long as its text and can grow too.
+    String copy(s);
+    copy.INSERT_CHAR(0, '!');
+    EXPECT_EQ(std::string(copy.char_ptr), "!" + expected);
+}
+
+TEST(TextString, Deletes)
+{
+    struct Case {
+        int at;
+        const char* text;
+        int length;
+    } cases[] = {{0, "bcd", 3}, {3, "abc", 3}, {1, "acd", 3}, {4, "abcd", 4}, {9, "abcd", 4}};
+    for (const Case& c : cases) {
+        String s("abcd");
+        s.DELETE_CHAR(c.at);
+        EXPECT_STREQ(s.char_ptr, c.text) << "at " << c.at;
+        EXPECT_EQ(s.length, c.length) << "at " << c.at;
+    }
+    String room(10);
+    room.DELETE_CHAR(0);
+    EXPECT_STREQ(room.char_ptr, "");
+    EXPECT_EQ(room.length, 0);
+}
+
+// ---- charinstrat ----
+
+TEST(TextCharinstrat, InsertsIntoTheFiveByteField)
+{
+    struct Case {
+        const char* field;  // five bytes
+        int p;
+        const char* after;  // five bytes
+    } cases[] = {
+        {"ABCD\0", 1, "AXBC\0"},  // the terminator stays, the fourth character goes
+        {"ABCDE", 1, "AXBCD"},    // no terminator: the fifth goes
+        {"ABCD\0", 4, "ABCDX"},   // replaces the terminator
+        {"ABCD\0", 0, "XABC\0"},
+        {"ABCD\0", 3, "ABCX\0"},
+        {"ABCDE", 4, "ABCDX"},
+        {"A\0\0\0\0", 1, "AX\0\0\0"},
+    };
+    for (const Case& c : cases) {
+        unsigned char field[7] = {0x55, 0, 0, 0, 0, 0, 0x55};  // guards round the field
+        memcpy(field + 1, c.field, 5);
+        charinstrat('X', field + 1, c.p);
+        EXPECT_EQ(memcmp(field + 1, c.after, 5), 0) << c.field << " at " << c.p;
+        EXPECT_EQ(field[0], 0x55);
+        EXPECT_EQ(field[6], 0x55);
+    }
+}
+
+// ---- dtoa ----
+
+TEST(TextDtoa, WritesFixedPointText)
+{
+    struct Case {
+        double num;
+        int ndig;
+        const char* text;
+    } cases[] = {
+        {3.14159, 2, "3.14"}, {0.5, 2, ".50"},  {0.05, 2, ".05"},   {-1.5, 1, "-1.5"},
+        {42, 0, "42"},        {0, 2, "0.00"},   {-0.05, 2, "-.05"}, {-42.25, 0, "-42"},
+        {0.004, 2, ".00"},    {123.456, 1, "123.5"}, {1e-16, 16, ".0000000000000001"},
+    };
+    for (const Case& c : cases) {
+        char buffer[64];
+        EXPECT_EQ(dtoa(c.num, buffer, c.ndig), buffer);
+        EXPECT_STREQ(buffer, c.text) << c.num << " with " << c.ndig;
+    }
+}
+
+TEST(TextDtoa, LargestValuesGiveEveryDigit)
+{
+    // The digits before the point are the exact ones that %f gives.
+    for (double v : {1e308, -DBL_MAX, DBL_MAX, 123456789012345678.0}) {
+        char expected[400];
+        snprintf(expected, sizeof expected, "%.16f", v);
+        char buffer[400];
+        dtoa(v, buffer, 16);
+        EXPECT_STREQ(buffer, expected);
+    }
+}
+
+TEST(TextDtoa, TinyValuesWithManyDecimalsStayInTheirRoom)
+{
+    // More zeros before the first digit than a sixteen-zero pad holds.
+    char buffer[64];
+    dtoa(1e-30, buffer, 40);
+    EXPECT_EQ(std::string(buffer), "." + std::string(17, '0'));
+    dtoa(-1e-17, buffer, 17);
+    EXPECT_EQ(std::string(buffer), "-.00000000000000001");
+}
+
+// ---- itoa ----
+
+TEST(TextItoa, DecimalText)
+{
+    struct Case {
+        int value;
+        const char* text;
+    } cases[] = {{0, "0"}, {-1, "-1"}, {7, "7"}, {1234567, "1234567"}, {-305, "-305"},
+                 {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
+    for (const Case& c : cases) {
+        char buffer[16];
+        memset(buffer, 'z', sizeof buffer);
+        EXPECT_EQ(itoa(c.value, buffer, 10), buffer);
+        EXPECT_STREQ(buffer, c.text);
+    }
+}
+
+TEST(TextItoa, OtherRadixes)
+{
+    char buffer[40];
+    EXPECT_STREQ(itoa(255, buffer, 16), "ff");
+    EXPECT_STREQ(itoa(5, buffer, 2), "101");
+    EXPECT_STREQ(itoa(35, buffer, 36), "z");
+    // Only radix 10 signs its text: others show the word's bits.
+    EXPECT_STREQ(itoa(-1, buffer, 16), "ffffffff");
+    EXPECT_STREQ(itoa(INT_MIN, buffer, 2), "10000000000000000000000000000000");
+}
+
+// ---- memory locks ----
+
+static long lockedKb()
+{
+    FILE* f = fopen("/proc/self/status", "r");
+    long kb = -1;
+    char line[256];
+    while (f && fgets(line, sizeof line, f))
+        if (sscanf(line, "VmLck: %ld", &kb) == 1)
+            break;
+    if (f)
+        fclose(f);
+    return kb;
+}
+
+static void lockedfunction() {}
+
+TEST(TextLocks, LockThePagesCoveringTheRange)
+{
+    struct rlimit lim;
+    long page = sysconf(_SC_PAGESIZE);
+    if (getuid() != 0 && (getrlimit(RLIMIT_MEMLOCK, &lim) != 0 || lim.rlim_cur < 4 * (rlim_t)page))
+        GTEST_SKIP() << "no room to lock pages here";
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer turns mlock into a no-op: only the results show.
+    const bool measured = false;
+#else
+    const bool measured = true;
+#endif
+    munlockall();
+    ASSERT_EQ(lockedKb(), 0);
+
+    alignas(4096) static char pages[3 * 4096];
+    // Two bytes straddling a page boundary lock both pages.
+    EXPECT_EQ(_go32_dpmi_lock_data(pages + page - 1, 2), 0);
+    if (measured) {
+        EXPECT_EQ(lockedKb(), 2 * page / 1024);
+    }
+
+    EXPECT_EQ(_go32_dpmi_lock_code(reinterpret_cast<void*>(&lockedfunction), 16), 0);
+    if (measured) {
+        EXPECT_GT(lockedKb(), 2 * page / 1024);
+    }
+    EXPECT_EQ(_go32_dpmi_lock_data(pages, 0), 0);
+    munlockall();
+}
