@@ -35,8 +35,8 @@ public:
     impulse* DefineReflex(volatile DWORD* Var, DWORD Condition, pMF pFunc);
 };
 
-// Not a list node; deleted through its own type.
-class Coordinator {
+// Not a list node; deleted through its own type, so nothing derives from it.
+class Coordinator final {
 public:
     Reactor* ACTIVE;
     Reactor* INACTIVE;

@@ -1,0 +1,33 @@
+// The list check program's numbers and their list.
+#pragma once
+#include "flags.h"
+#include "lists.h"
+#include "reactions.h"
+
+class number : public NEXUS {
+public:
+    DWORD value;  // watched by both reflexes; never changes
+    impulse* ipSHOW2;
+    impulse* ipSHOW;  // switched off at construction
+    Coordinator* coordinator;
+
+    number(unsigned int v);
+    ~number() override;
+
+    void show();   // place text and a tab
+    void show2();  // place text, a blank and a line end
+    number* operator++();
+};
+
+class numberlist : public ROTI {
+public:
+    char* listname;
+
+    numberlist(const char* name);
+    ~numberlist() override;
+
+    void add_number(unsigned int v);
+    void add_before_number(unsigned int v, unsigned int key);
+    void add_after_number(unsigned int v, unsigned int key);
+    void show();
+};

@@ -1,0 +1,57 @@
+// Runs the built listcheck program and compares its whole output.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#ifndef LISTCHECK_PATH
+#error "LISTCHECK_PATH must name the listcheck binary"
+#endif
+
+namespace {
+
+std::string expectedOutput()
+{
+    std::string out = "start\nbefore add_number_primus\n";
+    out += "PRIMUS\tINTERNEXUS\tINTERNEXUS\tMAXIMUS\tafter add_number_primus\n";
+    out += "PRIMUS \n";
+    for (int i = 0; i < 5; ++i)
+        out += "INTERNEXUS \n";
+    out += "MAXIMUS \n";
+    out += "PRIMUS\t";
+    for (int i = 0; i < 5; ++i)
+        out += "INTERNEXUS\t";
+    out += "MAXIMUS\tIN numberlist Destructor\n";
+    out += "IN number Destructor\n";
+    for (int i = 0; i < 6; ++i)
+        out += "deleted tempIN number Destructor\n";
+    out += "deleted tempenddone";
+    return out;
+}
+
+TEST(Listcheck, WholeOutputAndExitStatus)
+{
+    const std::string expected = expectedOutput();
+    ASSERT_EQ(expected.size(), 502u);
+
+    FILE* p = popen(LISTCHECK_PATH, "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    int status = pclose(p);
+
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(out.size(), 502u);
+    size_t lineEnds = 0;
+    for (char c : out)
+        lineEnds += c == '\n';
+    EXPECT_EQ(lineEnds, 18u);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace

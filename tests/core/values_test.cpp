@@ -1,0 +1,132 @@
+#include "flags.h"
+#include "geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+namespace {
+
+static_assert(sizeof(WORD) == 4 && std::is_unsigned<WORD>::value, "WORD is 32 bits");
+static_assert(sizeof(BYTE) == 1 && std::is_unsigned<BYTE>::value, "BYTE is 8 bits");
+static_assert(std::is_same<WORD, WPARAM>::value && std::is_same<DWORD, HMODULE>::value, "");
+
+TEST(GeometryRect, ConstructionFromCornerAndSize)
+{
+    RECT r(10, 20, 5, 3);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.right, 14);
+    EXPECT_EQ(r.bottom, 22);
+
+    r.move(-3, 4);
+    EXPECT_EQ(r.left, 7);
+    EXPECT_EQ(r.right, 11);
+    EXPECT_EQ(r.top, 24);
+    EXPECT_EQ(r.bottom, 26);
+
+    r.setpoints(5, 6, 7, 8);
+    EXPECT_EQ(r.left, 5);
+    EXPECT_EQ(r.top, 6);
+    EXPECT_EQ(r.right, 7);
+    EXPECT_EQ(r.bottom, 8);
+}
+
+struct Hit {
+    int x, y, inside;
+};
+
+TEST(GeometryRect, HitTestIsStrictOnAllFourEdges)
+{
+    RECT r(10, 20, 5, 3);
+    const Hit hits[] = {
+        {11, 21, 1}, {13, 21, 1},                // inside
+        {10, 21, 0}, {14, 21, 0},                // left and right edge
+        {12, 20, 0}, {12, 22, 0},                // top and bottom edge
+        {12, 25, 0}, {9, 21, 0}, {15, 21, 0},    // outside
+    };
+    for (const Hit& h : hits) {
+        POINT p = {h.x, h.y};
+        EXPECT_EQ(r.pointinrect(&p), h.inside) << h.x << "," << h.y;
+    }
+
+    RECT around(-10, -10, 21, 21);
+    POINT origin = {0, 0}, corner = {-10, -10}, near = {-9, -9};
+    EXPECT_EQ(around.pointinrect(&origin), 1);
+    EXPECT_EQ(around.pointinrect(&corner), 0);
+    EXPECT_EQ(around.pointinrect(&near), 1);
+}
+
+TEST(GeometryRect, NarrowRectanglesHoldAtMostTheirCentre)
+{
+    RECT wide2(0, 0, 2, 10), high2(0, 0, 10, 2), three(0, 0, 3, 3);
+    int inside2 = 0, inside3 = 0;
+    for (int x = -1; x <= 11; ++x)
+        for (int y = -1; y <= 11; ++y) {
+            POINT p = {x, y};
+            inside2 += wide2.pointinrect(&p) + high2.pointinrect(&p);
+            if (three.pointinrect(&p)) {
+                ++inside3;
+                EXPECT_EQ(x, 1);
+                EXPECT_EQ(y, 1);
+            }
+        }
+    EXPECT_EQ(inside2, 0);
+    EXPECT_EQ(inside3, 1);
+}
+
+TEST(GeometryPoint, CopyToAndNullPoint)
+{
+    POINT a = {3, -4}, b = {9, 9};
+    a.COPY_TO(&b);
+    EXPECT_EQ(b.x, 3);
+    EXPECT_EQ(b.y, -4);
+    EXPECT_EQ(a.x, 3);
+    EXPECT_EQ(a.y, -4);
+    EXPECT_EQ(NULL_POINT.x, 0);
+    EXPECT_EQ(NULL_POINT.y, 0);
+}
+
+TEST(FlagBits, GetSetAndResetBits)
+{
+    FLAG f = {1};
+    EXPECT_EQ(f.getbit(0), 1);
+    EXPECT_EQ(f.getbit(1), 0);
+
+    FLAG top = {0x80000000u};
+    EXPECT_EQ(top.getbit(31), 1);
+    EXPECT_EQ(top.getbit(30), 0);
+
+    FLAG s = {0};
+    s.setbit(4);
+    EXPECT_EQ(s.flag, 16u);
+    s.setbit(4);
+    EXPECT_EQ(s.flag, 16u);
+    s.setbit(31);
+    EXPECT_EQ(s.flag, 0x80000010u);
+
+    s.resetbit(4);
+    EXPECT_EQ(s.flag, 0x80000000u);
+    s.resetbit(4);  // already clear
+    EXPECT_EQ(s.flag, 0x80000000u);
+    s.resetbit(31);
+    EXPECT_EQ(s.flag, 0u);
+}
+
+// Other tests of this binary may have issued handles already, so only steps
+// are checked here; the first values are checked in a binary of their own.
+TEST(HandleSteps, EachCounterStepsByOneOnItsOwn)
+{
+    HMODULE m1 = GetModuleHandle();
+    HCONSOLE c1 = GetConsoleHandle();
+    HMODULE m2 = GetModuleHandle();
+    HCOMPONENT k1 = GetComponentHandle();
+    HCONSOLE c2 = GetConsoleHandle();
+    EXPECT_EQ(m2, m1 + 1);
+    EXPECT_EQ(c2, c1 + 1);
+    EXPECT_EQ(SYSTEM_MODULE_COUNT, m2);
+    EXPECT_EQ(SYSTEM_CONSOLE_COUNT, c2);
+    EXPECT_EQ(SYSTEM_COMPONENT_COUNT, k1);
+}
+
+}  // namespace
