@@ -29,7 +29,7 @@ class ROTI : public NEXUS {
 public:
     NEXUS* PRIMUS;
     NEXUS* MAXIMUS;
-    NEXUS* PROXIMUS;  // cursor; no operation places it
+    NEXUS* PROXIMUS;  // cursor: set by callers; DELETE_NEXUS moves it off a node it frees
     NEXUS* BUFF;
 
     ROTI();

@@ -5,6 +5,10 @@
 #include "draw.h"
 #include "itoa.h"
 
+// The pixel runs take a coordinate times the slope exactly; that needs a
+// significand of 64 bits for coordinates below 2048.
+static_assert(LDBL_MANT_DIG >= 64, "long double too narrow for exact pixel runs");
+
 int TEXTBOX_TEXTCOLOR = 0;
 int TEXTBOX_BARCOLOR = 7;
 int TEXTBOX_BOXCOLOR = 8;
