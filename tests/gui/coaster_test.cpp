@@ -1,0 +1,159 @@
+#include <ostream>
+
+#include "coaster.h"
+#include "draw.h"
+#include "guitest.h"
+
+namespace {
+
+// Background that tells every place apart and never uses the outline's 15.
+int pattern(int x, int y) { return 16 + (x * 3 + y * 5) % 200; }
+
+const int W = 40, H = 30;  // the coaster's size; it starts at 100,100
+
+class CoasterTest : public MemoryScreen {
+protected:
+    Loop* loop = nullptr;
+    Coaster* coaster = nullptr;
+
+    void SetUp() override
+    {
+        MemoryScreen::SetUp();
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++)
+                putpixel(mem, x, y, pattern(x, y));
+        loop = new Loop;
+        coaster = new Coaster(loop->module->hMODULE, 100, 100, W, H, "coaster", 7);
+        loop->add(coaster);
+        coaster->startMOUSE_MOVE_IMPULSES();
+        coaster->show();
+    }
+    void TearDown() override
+    {
+        delete loop;
+        MemoryScreen::TearDown();
+    }
+
+    // The screen holds the background everywhere but the coaster at (l, t):
+    // outline on its edge lines, the inside carried from its first place.
+    void expectCoasterAt(int l, int t)
+    {
+        int wrong = 0;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++) {
+                int want = pattern(x, y);
+                if (x >= l && x < l + W && y >= t && y < t + H) {
+                    bool edge = x == l || x == l + W - 1 || y == t || y == t + H - 1;
+                    want = edge ? 15 : pattern(x - l + 100, y - t + 100);
+                }
+                if (getpixel(mem, x, y) != want && wrong++ < 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << getpixel(mem, x, y)
+                                  << ", wanted " << want;
+            }
+        EXPECT_EQ(0, wrong);
+    }
+    void expectRect(int l, int t)
+    {
+        EXPECT_EQ(l, coaster->left);
+        EXPECT_EQ(t, coaster->top);
+        EXPECT_EQ(l + W - 1, coaster->right);
+        EXPECT_EQ(t + H - 1, coaster->bottom);
+    }
+    void enterAndGrab(int x, int y)
+    {
+        loop->send(MOUSE_MOVE, x, y);
+        loop->send(LBN_PRESS, x, y);
+    }
+};
+
+TEST_F(CoasterTest, ShowDrawsAWhiteOutlineOnTheEdgeLines)
+{
+    expectCoasterAt(100, 100);
+    EXPECT_EQ(15, myDrawColor);
+}
+
+TEST_F(CoasterTest, PressAndReleaseInPlaceChangeNothing)
+{
+    enterAndGrab(110, 110);
+    expectCoasterAt(100, 100);
+    loop->send(LBN_RELEASE, 110, 110);
+    expectCoasterAt(100, 100);
+    expectRect(100, 100);
+    loop->send(MOUSE_MOVE, 300, 300);  // idle again: the move group hit-tests
+    EXPECT_EQ(0u, coaster->MOUSE_REL);
+}
+
+struct DragCase {
+    int x, y;  // release point; grabbed at 110,112, so the coaster goes to x-10, y-12
+};
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.x << "," << c.y; }
+
+class CoasterDragTest : public CoasterTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(CoasterDragTest, GrabDragAndDropLeaveTheBackgroundRestored)
+{
+    const DragCase c = GetParam();
+    enterAndGrab(110, 112);
+    loop->send(MOUSE_MOVE, 200, 250);
+    expectCoasterAt(190, 238);
+    expectRect(100, 100);  // the rectangle waits for the drop
+    loop->post(MOUSE_MOVE, c.x, c.y);
+    loop->post(LBN_RELEASE, c.x, c.y);
+    loop->run();
+    expectCoasterAt(c.x - 10, c.y - 12);
+    expectRect(c.x - 10, c.y - 12);
+    EXPECT_EQ(0u, coaster->LBN_PRESS_IN);
+    loop->send(MOUSE_MOVE, c.x + 1, c.y + 1);  // the drag is over: this restores nothing
+    expectCoasterAt(c.x - 10, c.y - 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(CoasterPlaces, CoasterDragTest,
+                         ::testing::Values(DragCase{130, 125},    // inside where it began
+                                           DragCase{400, 300},    // far away
+                                           DragCase{5, 3},        // past the top-left corner
+                                           DragCase{630, 470}));  // past the bottom-right
+
+// After a drop outside the first place, a release inside that follows a
+// press elsewhere must not drop the coaster again.
+TEST_F(CoasterTest, ReleaseAfterAPressElsewhereDoesNotDropAgain)
+{
+    enterAndGrab(110, 112);
+    loop->send(LBN_RELEASE, 400, 300);
+    expectCoasterAt(390, 288);
+    EXPECT_EQ(0u, coaster->LBN_PRESS_IN);
+
+    loop->send(MOUSE_MOVE, 600, 50);
+    loop->send(LBN_PRESS, 600, 50);
+    loop->send(MOUSE_MOVE, 400, 300);
+    loop->send(LBN_RELEASE, 415, 305);
+    expectCoasterAt(390, 288);
+    expectRect(390, 288);
+}
+
+// A release outside with no grab before it (the button group is on, the
+// leaving not yet completed) has nothing to drop.
+TEST_F(CoasterTest, ReleaseOutsideWithoutAGrabMovesNothing)
+{
+    loop->send(MOUSE_MOVE, 110, 112);
+    loop->post(LBN_RELEASE, 300, 300);
+    loop->post(MOUSE_MOVE, 300, 300);
+    loop->run();
+    expectCoasterAt(100, 100);
+    expectRect(100, 100);
+}
+
+TEST_F(CoasterTest, WithoutItsImagesTheCoasterDoesNotDrag)
+{
+    destroy_bitmap(coaster->FOREGROUND);
+    coaster->FOREGROUND = nullptr;  // as when create_bitmap found no memory
+    enterAndGrab(110, 112);
+    loop->send(LBN_RELEASE, 120, 120);
+    loop->send(LBN_PRESS, 110, 112);
+    loop->send(MOUSE_MOVE, 200, 250);  // the move group still hit-tests
+    EXPECT_EQ(0u, coaster->MOUSE_REL);
+    loop->send(LBN_RELEASE, 200, 250);
+    expectCoasterAt(100, 100);
+    expectRect(100, 100);
+}
+
+}  // namespace
