@@ -28,14 +28,7 @@ Console::~Console()
     delete reflexor;
     delete cMSG;
     delete[] NAME;
-    if (PRIMUS != nullptr) {
-        NEXUS* current = PRIMUS;
-        while (current != nullptr) {
-            NEXUS* following = current->next;
-            delete current;
-            current = following;
-        }
-    }
+    DELETE_EVERY_NEXUS(this);
 }
 
 void Console::start()

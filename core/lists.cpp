@@ -143,3 +143,13 @@ void ROTI::FOR_EACH(pMF pFunc)
         current = ++(*current);
     }
 }
+
+void DELETE_EVERY_NEXUS(ROTI* list)
+{
+    NEXUS* current = list->PRIMUS;
+    while (current != nullptr) {
+        NEXUS* following = current->next;
+        delete current;
+        current = following;
+    }
+}

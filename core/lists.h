@@ -46,3 +46,8 @@ public:
     void DELETE_NEXUS(NEXUS* p);
     void FOR_EACH(pMF pFunc);
 };
+
+// For owners: deletes every node of the list from PRIMUS on, reading each
+// successor before the delete. The nodes are not unlinked and the list's
+// own fields are left as they were.
+void DELETE_EVERY_NEXUS(ROTI* list);

@@ -36,14 +36,7 @@ Modulator::~Modulator()
     delete responder;
     delete reflexor;
     delete[] NAME;
-    if (PRIMUS != nullptr) {
-        NEXUS* current = PRIMUS;
-        while (current != nullptr) {
-            NEXUS* following = current->next;
-            delete current;
-            current = following;
-        }
-    }
+    DELETE_EVERY_NEXUS(this);
 }
 
 void Modulator::start()

@@ -30,14 +30,7 @@ Module::~Module()
     delete reflexor;
     delete cMSG;
     delete[] NAME;
-    if (PRIMUS != nullptr) {
-        NEXUS* current = PRIMUS;
-        while (current != nullptr) {
-            NEXUS* following = current->next;
-            delete current;
-            current = following;
-        }
-    }
+    DELETE_EVERY_NEXUS(this);
 }
 
 void Module::start()

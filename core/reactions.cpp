@@ -35,14 +35,8 @@ Reactor::Reactor() {}
 
 Reactor::~Reactor()
 {
-    if (PRIMUS == nullptr || MAXIMUS == nullptr)
-        return;
-    NEXUS* current = PRIMUS;
-    while (current != nullptr) {
-        NEXUS* following = current->next;
-        delete current;
-        current = following;
-    }
+    if (PRIMUS != nullptr && MAXIMUS != nullptr)
+        DELETE_EVERY_NEXUS(this);
 }
 
 // Each word is read once, when its impulse is reached, so a value stored by
