@@ -1,1 +1,168 @@
-// placeholder
+#include "editor.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "draw.h"
+#include "keyboard.h"
+#include "pointing.h"
+#include "queue.h"
+
+const EditorSettings* editor = nullptr;
+
+int status;
+int done;
+MSG* oldmsg;
+MSG* currentMSG;
+Modulator* DEVICE_MODULATOR;
+PaletteModule* PM;
+int reflextoggle;
+int respondtoggle;
+int hasoldmessage;
+int mymouseaction;
+
+static int startfailed;
+
+// Without a display the library cannot start, and drawing would then crash:
+// say so and end the loop before anything is built.
+static int fail(const char* what) {
+    if (allegro_error[0])
+        std::fprintf(stderr, "%s: %s: %s\n", editor->name, what, allegro_error);
+    else
+        std::fprintf(stderr, "%s: %s (is DISPLAY set to a running X server?)\n", editor->name, what);
+    startfailed = 1;
+    done = 1;
+    return 0;
+}
+
+int construct() {
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, (int (*)(void (*)(void)))std::atexit) != 0)
+        return fail("cannot start the Allegro library");
+    initgrafix();
+    if (!screen) return fail("cannot set the 640x480 8-bit graphics mode");
+    if (editor->transparentText) text_mode(-1);
+    setcolor(15);
+    DRAW_COLOR = 15;
+    outtextxy(100, 100, "grafix going");
+
+    oldmsg = new MSG;
+    MSG_Q = new MSG_QUEUE;
+    DEVICE_MODULATOR = new Modulator("DEVICE_MODULATOR", 1);
+    kb = new KEY_DEVICE;
+    MOUSE = new POINTING_DEVICE;
+    PM = new PaletteModule(editor->consoleLeft, editor->consoleTop);
+    DEVICE_MODULATOR->PUT_MAXIMUS(kb);
+    DEVICE_MODULATOR->PUT_MAXIMUS(MOUSE);
+    DEVICE_MODULATOR->PUT_MAXIMUS(PM);
+    currentMSG = new MSG;
+    MOUSE->active = 1;
+    kb->active = 1;
+    PM->active = 1;
+
+    MOUSE->install();
+    MOUSE->show();
+    reflextoggle = 0;
+    respondtoggle = 0;
+    if (editor->pollAtStartUp) poll_mouse();
+    return 1;
+}
+
+// The library draws the pointer from a thread of its own. The squares and
+// the readouts are drawn with the pointer shown, so the screen is held while
+// they are drawn: the pointer's drawing waits instead of racing with them,
+// which left stray pointer images and crashed the library.
+
+int process_action() {
+    if (editor->flagsReadout) {
+        acquire_screen();
+        setcolor(1);
+        mymouseaction = myMouseFlags;
+        outtextxy(200, 200, mymouseaction);
+        outtextxy(210, 200, "mouseaction");
+        release_screen();
+    }
+    // Once polled, the library reports mouse changes only from within
+    // poll_mouse; a reading whose own poll finds nothing new would otherwise
+    // be the last one.
+    poll_mouse();
+    hasoldmessage = 0;
+
+    acquire_screen();
+    if (editor->reflexSquareAllColors) {
+        reflextoggle = (reflextoggle + 1) % 256;
+        setfillstyle(SOLID_FILL, reflextoggle);
+        bar(51, 0, 100, 50);
+    } else {
+        reflextoggle = reflextoggle + 1;
+        setfillstyle(SOLID_FILL, reflextoggle);
+        bar(51, 0, 100, 50);
+        reflextoggle = reflextoggle % 255;
+    }
+    release_screen();
+
+    // The head was dispatched in the previous dispatch phase.
+    if (MSG_Q->PRIMUS) {
+        MSG_NODE* head = static_cast<MSG_NODE*>(MSG_Q->PRIMUS);
+        copymessage(head->pMSG, oldmsg);
+        MSG_Q->DELETE_MESSAGE(head);
+        hasoldmessage = 1;
+    }
+
+    DEVICE_MODULATOR->Reflex();
+    return MSG_Q->PRIMUS ? 2 : 1;
+}
+
+int process_message() {
+    acquire_screen();
+    if (editor->flagsReadout) {
+        setcolor(1);
+        mymouseaction = myMouseFlags;
+        outtextxy(200, 210, mymouseaction);
+    }
+
+    respondtoggle = respondtoggle + 1;
+    setfillstyle(SOLID_FILL, respondtoggle);
+    bar(0, 0, 50, 50);
+    respondtoggle = respondtoggle % 255;
+    release_screen();
+
+    // The head stays queued until the next reflex phase.
+    if (MSG_Q->PRIMUS) {
+        copymessage(static_cast<MSG_NODE*>(MSG_Q->PRIMUS)->pMSG, currentMSG);
+        DEVICE_MODULATOR->Respond(currentMSG);
+        if (editor->dispatchSetsHasOld) hasoldmessage = 1;
+    }
+
+    // Both checks read the devices as they are now, not the message.
+    if (currentMSG->message == KEY_PRESS && kb->AsciiChar == 27) return 3;
+    if (currentMSG->message == LBN_PRESS && MOUSE->pdPOINT.y <= 499) {
+        MOUSE->hide();
+        putpixel(MOUSE->pdPOINT.x, MOUSE->pdPOINT.y, static_cast<unsigned char>(DRAW_COLOR));
+        MOUSE->show();
+    }
+    return 1;
+}
+
+int destruct() {
+    MOUSE->hide();
+    if (MSG_Q) delete MSG_Q;
+    if (editor->freeTreeAtExit && DEVICE_MODULATOR) delete DEVICE_MODULATOR;
+    done = 1;
+    return 0;
+}
+
+int run_editor(const EditorSettings& program) {
+    editor = &program;
+    done = 0;
+    status = 0;
+    while (done == 0) {
+        if (status == 0) status = construct();
+        if (status == 1) status = process_action();
+        if (status == 2) status = process_message();
+        if (status == 3) status = destruct();
+    }
+    return startfailed ? 1 : 0;
+}

@@ -1,1 +1,16 @@
-int main() { return 0; }  // placeholder
+// The palette editor.
+#include "editor.h"
+
+int main() {
+    static const EditorSettings program = {
+        "test",
+        100, 100,  // console corner
+        true,      // transparent text
+        true,      // poll at start-up
+        true,      // mouse flags readout
+        false,     // reflex square 1 to 255
+        true,      // dispatch sets hasoldmessage
+        false,     // tree kept to the end
+    };
+    return run_editor(program);
+}

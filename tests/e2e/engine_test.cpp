@@ -1,0 +1,76 @@
+// The `engine` program, used through its window.
+#include "harness.h"
+
+namespace {
+
+using e2e::Shot;
+using e2e::sleepFor;
+
+class Engine : public e2e::Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(start(ENGINE_PROGRAM, "engine"));
+    }
+
+    // The screen as engine leaves it: the squares, "grafix going" in 15 on
+    // 0, the strip, and black elsewhere; -1 for the squares and a generous
+    // box round the pointer, which change.
+    static int expected(int x, int y, int pointerX, int pointerY) {
+        static const auto text = e2e::textMask("grafix going");
+        if (x <= 100 && y <= 50) return -1;
+        if (x >= pointerX - 40 && x < pointerX + 40 && y >= pointerY - 40 && y < pointerY + 60) return -1;
+        if (x >= 100 && x < 196 && y >= 100 && y < 108) return text[y - 100][x - 100] ? 15 : 0;
+        return y >= 400 ? 8 : 0;
+    }
+};
+
+TEST_F(Engine, ShowsItsTextAndStripButNoConsoleNorReadouts) {
+    // Before any input the pointer is at the centre.
+    Shot a = shot();
+    EXPECT_EQ(a.check(0, 0, 639, 479, [](int x, int y) { return expected(x, y, 320, 240); }), "");
+
+    toCorner();
+    moveTo(560, 300);
+    sleepFor(0.5);
+    Shot b = shot();
+    EXPECT_EQ(b.check(0, 0, 639, 479, [](int x, int y) { return expected(x, y, 560, 300); }), "")
+        << "the text stays, and nothing appears at 200,200 or 200,210";
+}
+
+TEST_F(Engine, PressesPlotColour15AlsoAfterAPauseWithoutMouseInput) {
+    toCorner();
+    moveTo(400, 250);
+    sleepFor(0.2);
+    click();
+    moveTo(450, 300);
+    sleepFor(0.2);
+    EXPECT_TRUE(shot().is(400, 250, 15));
+
+    sleepFor(3);  // no mouse input for a while
+    moveTo(300, 350);
+    sleepFor(0.2);
+    click();
+    moveTo(350, 300);
+    sleepFor(0.2);
+    Shot s = shot();
+    EXPECT_TRUE(s.is(300, 350, 15)) << "mouse input stopped";
+    EXPECT_EQ(s.check(290, 340, 310, 360, [](int x, int y) { return x == 300 && y == 350 ? 15 : 0; }), "");
+}
+
+TEST_F(Engine, EscapeEndsWithStatus0AndShutDownLeavesNoLeak) {
+    toCorner();
+    moveTo(300, 300);
+    click();
+    moveTo(320, 320);
+    key("Escape");
+    int status = -1;
+    ASSERT_TRUE(program->waitExit(3, &status)) << "still running";
+    // In the sanitizer build a leak would end the program with an error
+    // status and a report.
+    EXPECT_EQ(status, 0) << program->errors();
+    EXPECT_EQ(program->errors(), "");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Drives a graphics program as a person would: started on the X display of
+// the test (tests/support/with-xvfb gives each test its own), moved and
+// clicked with xdotool, looked at through screenshots of the whole screen,
+// whose colours are read back as palette indexes of the default palette.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+// How the 24-bit screen shows a palette index of the default palette.
+Rgb paletteRgb(int index);
+
+// Runs a command line through the shell; yields its exit status.
+int sh(const std::string& command);
+void sleepFor(double seconds);
+
+// A 640x480 screenshot of the whole screen.
+class Shot {
+public:
+    static constexpr int W = 640, H = 480;
+
+    explicit Shot(const std::string& rawFile);
+    Rgb at(int x, int y) const;
+    bool is(int x, int y, int index) const { return at(x, y) == paletteRgb(index); }
+    // The lowest palette index with that pixel's colour, or -1.
+    int index(int x, int y) const;
+    bool sameAs(const Shot& o, int x1, int y1, int x2, int y2) const;
+    void savePng(const std::string& png) const;
+
+    // Checks every pixel of the rectangle against want(x, y), which yields
+    // the palette index it must show, or -1 for any colour. Yields an empty
+    // text when all match, else the count and the first mismatch.
+    std::string check(int x1, int y1, int x2, int y2, const std::function<int(int, int)>& want) const;
+
+    std::string raw;
+
+private:
+    std::vector<unsigned char> px;
+};
+
+// The pixels, 1 or 0, that the library's font sets for a text drawn at 0,0:
+// mask[y][x], 8 rows high and 8 columns per character.
+std::vector<std::vector<int>> textMask(const std::string& text);
+
+// A program started on the current display (or with DISPLAY as given: an
+// empty value leaves it unset). It is killed if still running at the end.
+class Program {
+public:
+    Program(const std::string& path, const std::string& dir, const char* display = nullptr);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool running();
+    // Waits for the exit; yields false on time-out. *status is the exit
+    // status, or 128 + the signal that ended it.
+    bool waitExit(double seconds, int* status);
+    std::string errors() const;
+
+private:
+    pid_t pid = -1;
+    int exitStatus = -1;
+    std::string errFile;
+};
+
+// The fixture: a scratch folder, the program, the input and the shots. The
+// pointer position is followed here, since the program's pointer only moves
+// by the relative amounts that reach it.
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program and waits until its window is up and its loop is
+    // running (the reflex square changes colour).
+    void start(const std::string& path, const std::string& windowName);
+    Shot shot();
+    // Takes shots until ok() holds for one, for at most the given time.
+    bool waitFor(const std::function<bool(const Shot&)>& ok, double seconds, Shot* last = nullptr);
+
+    void toCorner();               // the pointer at 0,0
+    // In steps small enough to be followed, then checked on a shot and
+    // corrected: under load the library now and then loses a step.
+    void moveTo(int x, int y);
+    void pressButton();            // left button down
+    void releaseButton();
+    void click();                  // held long enough for the loop to see it
+    void key(const std::string& name);
+
+    std::string dir;
+    Program* program = nullptr;
+    int px = 320, py = 240;  // where the library starts the pointer
+
+private:
+    void moveBy(int dx, int dy);
+    // Where the pointer's tip is, searched near an expected place.
+    bool locate(const Shot& s, int nearX, int nearY, int* x, int* y) const;
+
+    std::vector<std::string> shots;
+    std::vector<std::pair<int, int>> arrow;  // the pointer's white pixels, from its tip
+};
+
+}  // namespace e2e

@@ -1,0 +1,193 @@
+#include "editor.h"
+
+#include <vector>
+
+#include "draw.h"
+#include "keyboard.h"
+#include "palette_screen.h"
+
+namespace {
+
+const EditorSettings TEST_LIKE{"test", 100, 100, true, true, true, false, true, false};
+const EditorSettings ENGINE_LIKE{"engine", 500, 500, false, false, false, true, false, true};
+
+// A module that records the wParam of every message 77 it receives, and
+// tells when it is freed.
+class Recorder : public Module {
+public:
+    std::vector<DWORD> seen;
+    bool* freed;
+
+    explicit Recorder(bool* f) : Module("Recorder", 5), freed(f) {
+        responder->MakeResponse(77, PMF(Recorder::rsp));
+    }
+    ~Recorder() override { *freed = true; }
+    void rsp() { seen.push_back(cMSG->wParam); }
+};
+
+class EditorLoop : public PaletteScreen {
+protected:
+    void SetUp() override {
+        PaletteScreen::SetUp();
+        DEVICE_MODULATOR = new Modulator("DEVICE_MODULATOR", 1);
+        recorder = new Recorder(&freed);
+        DEVICE_MODULATOR->PUT_MAXIMUS(recorder);
+        oldmsg = new MSG;
+        currentMSG = new MSG;
+        reflextoggle = 0;
+        respondtoggle = 0;
+        myMouseFlags = 0;
+        editor = &TEST_LIKE;
+    }
+    void TearDown() override {
+        if (!freed) delete DEVICE_MODULATOR;
+        delete oldmsg;
+        delete currentMSG;
+        PaletteScreen::TearDown();
+    }
+    void post(DWORD number, DWORD w) { POST_MESSAGE(0, number, w, 0, NULL_POINT); }
+    int iterate() {
+        int s = process_action();
+        if (s == 2) s = process_message();
+        return s;
+    }
+
+    Recorder* recorder = nullptr;
+    bool freed = false;
+};
+
+TEST_F(EditorLoop, DispatchesEachMessageOnceInOrderAndRemovesItInTheNextReflexPhase) {
+    // As if posted by the reflex pass of the phase before.
+    post(77, 1);
+    post(77, 2);
+    post(77, 3);
+    EXPECT_EQ(process_message(), 1);
+    EXPECT_EQ(currentMSG->wParam, 1u);
+    EXPECT_EQ(queued(), 3);  // the dispatched head stays queued
+    EXPECT_EQ(process_action(), 2);
+    EXPECT_EQ(queued(), 2);
+    EXPECT_EQ(oldmsg->wParam, 1u);
+    EXPECT_EQ(hasoldmessage, 1);
+    EXPECT_EQ(process_message(), 1);
+    for (int i = 0; i < 5; i++) iterate();
+    EXPECT_EQ(recorder->seen, (std::vector<DWORD>{1, 2, 3}));
+    EXPECT_EQ(queued(), 0);
+    EXPECT_EQ(process_action(), 1);
+    EXPECT_EQ(hasoldmessage, 0);
+}
+
+struct SquareCase {
+    const EditorSettings* settings;
+    int at255;  // the reflex square's colour in the 255th and 256th phases
+    int at256;
+};
+
+class EditorSquares : public EditorLoop, public ::testing::WithParamInterface<SquareCase> {};
+
+TEST_P(EditorSquares, ReflexSquareCyclesAndDispatchSquareNeverShows0) {
+    editor = GetParam().settings;
+    for (int i = 1; i <= 254; i++) {
+        process_action();
+        ASSERT_EQ(pixel(75, 25), i);
+    }
+    EXPECT_EQ(pixel(25, 25), UNTOUCHED);  // nothing dispatched yet
+    process_action();
+    EXPECT_EQ(pixel(75, 25), GetParam().at255);
+    process_action();
+    EXPECT_EQ(pixel(75, 25), GetParam().at256);
+    EXPECT_EQ(pixel(51, 0), GetParam().at256);
+    EXPECT_EQ(pixel(100, 50), GetParam().at256);
+    EXPECT_EQ(pixel(101, 50), UNTOUCHED);
+
+    for (int i = 1; i <= 256; i++) {
+        post(77, i);
+        process_message();
+        ASSERT_EQ(pixel(25, 25), i <= 255 ? i : 1);
+        process_action();
+    }
+    EXPECT_EQ(pixel(0, 0), 1);
+    EXPECT_EQ(pixel(50, 50), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EditorSquares,
+                         ::testing::Values(SquareCase{&TEST_LIKE, 255, 1}, SquareCase{&ENGINE_LIKE, 255, 0}),
+                         [](const ::testing::TestParamInfo<SquareCase>& i) { return std::string(i.param.settings->name); });
+
+TEST_F(EditorLoop, ReadoutShowsTheLatestFlagsOnlyWhereAsked) {
+    BITMAP* want = create_bitmap(640, 480);
+    clear_to_color(want, UNTOUCHED);
+    text_mode(-1);
+    textout(want, font, "2", 200, 200, 1);
+    textout(want, font, "mouseaction", 210, 200, 1);
+    textout(want, font, "2", 200, 210, 1);
+
+    myMouseFlags = 2;
+    process_action();
+    post(77, 0);
+    process_message();
+    EXPECT_EQ(mymouseaction, 2);
+    std::string first;
+    EXPECT_EQ(mismatches(190, 190, 320, 230, [&](int x, int y) { return ::getpixel(want, x, y); }, &first), 0)
+        << first;
+    destroy_bitmap(want);
+
+    clear_to_color(screen, UNTOUCHED);
+    editor = &ENGINE_LIKE;
+    mymouseaction = 0;
+    process_action();
+    post(77, 0);
+    process_message();
+    EXPECT_EQ(mymouseaction, 0);
+    EXPECT_EQ(mismatches(190, 190, 320, 230, [](int, int) { return UNTOUCHED; }, &first), 0) << first;
+}
+
+TEST_F(EditorLoop, LeftPressPlotsTheLowByteOfTheDrawingColourAtThePointerNow) {
+    DRAW_COLOR = 0x1F3;
+    MOUSE->pdPOINT = POINT{300, 479};
+    POST_MESSAGE(0, LBN_PRESS, 0, 0, POINT{10, 10});
+    EXPECT_EQ(process_message(), 1);
+    EXPECT_EQ(pixel(300, 479), 0xF3);
+    EXPECT_EQ(pixel(10, 10), 1);  // only the dispatch square there
+
+    POST_MESSAGE(0, LBN_RELEASE, 0, 0, POINT{300, 300});
+    MOUSE->pdPOINT = POINT{300, 300};
+    process_action();
+    process_message();
+    EXPECT_EQ(pixel(300, 300), UNTOUCHED);
+}
+
+struct ExitCase {
+    const EditorSettings* settings;
+    bool freesTree;
+};
+
+class EditorExit : public EditorLoop, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue) {
+    editor = GetParam().settings;
+    KEY_DEVICE* keys = new KEY_DEVICE;  // inactive: it reads no key
+    kb = keys;
+    DEVICE_MODULATOR->PUT_MAXIMUS(keys);
+
+    POST_MESSAGE(0, KEY_PRESS, 0x3b, 27, NULL_POINT);
+    keys->AsciiChar = 'a';  // the last key read decides, not the message
+    EXPECT_EQ(process_message(), 1);
+    process_action();
+    POST_MESSAGE(0, KEY_PRESS, 0x1e, 'a', NULL_POINT);
+    keys->AsciiChar = 27;
+    EXPECT_EQ(process_message(), 3);
+
+    post(77, 9);  // still queued at shut-down
+    done = 0;
+    EXPECT_EQ(destruct(), 0);
+    EXPECT_EQ(done, 1);
+    MSG_Q = nullptr;  // freed by the shut-down
+    EXPECT_EQ(freed, GetParam().freesTree);
+    kb = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EditorExit,
+                         ::testing::Values(ExitCase{&TEST_LIKE, false}, ExitCase{&ENGINE_LIKE, true}),
+                         [](const ::testing::TestParamInfo<ExitCase>& i) { return std::string(i.param.settings->name); });
+
+}  // namespace
