@@ -28,12 +28,6 @@ void Component::Respond(MSG* Msg)
     responder->Respond(cMSG, this);
 }
 
-void Component::Reflex()
-{
-    reflexor->Reflex(this);
-}
+void Component::Reflex() { reflexor->Reflex(this); }
 
-Component* Component::operator++()
-{
-    return static_cast<Component*>(next);
-}
+Component* Component::operator++() { return static_cast<Component*>(next); }

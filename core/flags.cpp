@@ -23,17 +23,8 @@ void FLAG::resetbit(unsigned bit)
 }
 
 // Counted up before reading, so 0 stays free for the root and for broadcasts.
-HMODULE GetModuleHandle()
-{
-    return ++SYSTEM_MODULE_COUNT;
-}
+HMODULE GetModuleHandle() { return ++SYSTEM_MODULE_COUNT; }
 
-HCONSOLE GetConsoleHandle()
-{
-    return ++SYSTEM_CONSOLE_COUNT;
-}
+HCONSOLE GetConsoleHandle() { return ++SYSTEM_CONSOLE_COUNT; }
 
-HCOMPONENT GetComponentHandle()
-{
-    return ++SYSTEM_COMPONENT_COUNT;
-}
+HCOMPONENT GetComponentHandle() { return ++SYSTEM_COMPONENT_COUNT; }

@@ -8,10 +8,7 @@ void POINT::COPY_TO(POINT* dest)
     dest->y = y;
 }
 
-RECT::RECT(int l, int t, int sx, int sy)
-    : left(l), top(t), right(l + sx - 1), bottom(t + sy - 1)
-{
-}
+RECT::RECT(int l, int t, int sx, int sy) : left(l), top(t), right(l + sx - 1), bottom(t + sy - 1) {}
 
 void RECT::setpoints(int l, int t, int r, int b)
 {

@@ -81,10 +81,7 @@ void ROTI::PUT_AFTER_PROXIMUS(NEXUS* p)
         PUT_AFTER_NEXUS(p, PROXIMUS);
 }
 
-void ROTI::XFER(NEXUS* n, ROTI* r)
-{
-    r->PUT_MAXIMUS(n);
-}
+void ROTI::XFER(NEXUS* n, ROTI* r) { r->PUT_MAXIMUS(n); }
 
 // p keeps its own links, so it still reports its former place.
 void ROTI::EXTRACT_NEXUS(NEXUS* p)

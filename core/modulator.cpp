@@ -21,10 +21,7 @@ void Modulator::initialize(const char* n, DWORD id)
     active = 0;
 }
 
-DWORD Modulator::GETHANDLE()
-{
-    return ++handleholder;
-}
+DWORD Modulator::GETHANDLE() { return ++handleholder; }
 
 void Modulator::INITIALIZE() {}
 
@@ -51,10 +48,7 @@ void Modulator::stop()
         active = 0;
 }
 
-void Modulator::AddModule(const char* text, DWORD id)
-{
-    PUT_MAXIMUS(new Module(text, id));
-}
+void Modulator::AddModule(const char* text, DWORD id) { PUT_MAXIMUS(new Module(text, id)); }
 
 // Routing looks at the incoming record's address: a broadcast goes on as the
 // root's copy, an addressed message as the caller passed it, and only to the

@@ -45,10 +45,7 @@ void Module::stop()
         active = 0;
 }
 
-void Module::AddConsole(const char* text, DWORD id)
-{
-    PUT_MAXIMUS(new Console(hMODULE, text, id));
-}
+void Module::AddConsole(const char* text, DWORD id) { PUT_MAXIMUS(new Console(hMODULE, text, id)); }
 
 void Module::Respond(MSG* Msg)
 {

@@ -26,10 +26,7 @@ void impulse::makereflex(volatile DWORD* Var, DWORD Condition, pMF pFunc)
     RESPOND = pFunc;
 }
 
-void impulse::respond(NEXUS* pN)
-{
-    (pN->*RESPOND)();
-}
+void impulse::respond(NEXUS* pN) { (pN->*RESPOND)(); }
 
 Reactor::Reactor() {}
 
@@ -94,15 +91,9 @@ Coordinator::~Coordinator()
         delete INACTIVE;
 }
 
-void Coordinator::Reflex(NEXUS* pN)
-{
-    ACTIVE->Reflex(pN);
-}
+void Coordinator::Reflex(NEXUS* pN) { ACTIVE->Reflex(pN); }
 
-void Coordinator::Respond(MSG* Msg, NEXUS* pN)
-{
-    ACTIVE->Respond(Msg, pN);
-}
+void Coordinator::Respond(MSG* Msg, NEXUS* pN) { ACTIVE->Respond(Msg, pN); }
 
 impulse* Coordinator::MakeResponse(DWORD Message, pMF pFunc)
 {

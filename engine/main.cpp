@@ -2,7 +2,9 @@
 // readout, and the whole tree freed at shut-down.
 #include "editor.h"
 
-int main() {
+int main()
+{
+    // clang-format off
     static const EditorSettings program = {
         "engine",
         500, 500,  // console corner, below the visible screen
@@ -13,5 +15,6 @@ int main() {
         false,     // dispatch leaves hasoldmessage alone
         true,      // tree freed at shut-down
     };
+    // clang-format on
     return run_editor(program);
 }

@@ -15,8 +15,8 @@ static int dragging(Coordinator* c, impulse* i)
 }
 
 Coaster::Coaster(DWORD hMOD, int left, int top, int sizex, int sizey, const char* text, DWORD id)
-    : MouseTrap(hMOD, left, top, sizex, sizey, text, id), FOREGROUND(nullptr),
-      BACKGROUND(nullptr), ipCOAST(nullptr)
+    : MouseTrap(hMOD, left, top, sizex, sizey, text, id), FOREGROUND(nullptr), BACKGROUND(nullptr),
+      ipCOAST(nullptr)
 {
     DX = 0;
     DY = 0;

@@ -93,10 +93,7 @@ void POINTING_DEVICE::ON()
     }
 }
 
-void POINTING_DEVICE::INSTALL_HANDLER()
-{
-    mouse_callback = MOUSE_HANDLER;
-}
+void POINTING_DEVICE::INSTALL_HANDLER() { mouse_callback = MOUSE_HANDLER; }
 
 // Cleared before anything is read: a callback that comes later, the poll's
 // own included, makes the next pass read again.

@@ -95,8 +95,7 @@ int imsize(int x1, int y1, int x2, int y2) { return (x2 - x1 + 1) * (y2 - y1 + 1
 // The pixels of the line from (x1, y1) to (x2, y2) in the order readers
 // and writers share. The product of a coordinate and the slope is taken
 // in long double, whose significand holds it exactly, then truncated.
-template <typename Visit>
-static void walkline(int x1, int y1, int x2, int y2, Visit visit)
+template <typename Visit> static void walkline(int x1, int y1, int x2, int y2, Visit visit)
 {
     int dx = x2 - x1;
     int dy = y2 - y1;
@@ -128,8 +127,7 @@ static void walkline(int x1, int y1, int x2, int y2, Visit visit)
 
 // The border of the box in the order readers and writers share: the rows'
 // pixels pair by pair, then the columns'; each corner comes twice.
-template <typename Visit>
-static void walkbox(int x1, int y1, int x2, int y2, Visit visit)
+template <typename Visit> static void walkbox(int x1, int y1, int x2, int y2, Visit visit)
 {
     if (x1 > x2) {
         int t = x1;
@@ -154,7 +152,8 @@ static void walkbox(int x1, int y1, int x2, int y2, Visit visit)
 
 void getline(int x1, int y1, int x2, int y2, unsigned char* c)
 {
-    walkline(x1, y1, x2, y2, [c](int x, int y, int i) { c[i] = static_cast<unsigned char>(getpixel(x, y)); });
+    walkline(x1, y1, x2, y2,
+             [c](int x, int y, int i) { c[i] = static_cast<unsigned char>(getpixel(x, y)); });
 }
 
 void setline(int x1, int y1, int x2, int y2, unsigned char* c)
@@ -164,7 +163,8 @@ void setline(int x1, int y1, int x2, int y2, unsigned char* c)
 
 void getbox(int x1, int y1, int x2, int y2, unsigned char* c)
 {
-    walkbox(x1, y1, x2, y2, [c](int x, int y, int i) { c[i] = static_cast<unsigned char>(getpixel(x, y)); });
+    walkbox(x1, y1, x2, y2,
+            [c](int x, int y, int i) { c[i] = static_cast<unsigned char>(getpixel(x, y)); });
 }
 
 void setbox(int x1, int y1, int x2, int y2, unsigned char* c)

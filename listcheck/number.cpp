@@ -42,10 +42,7 @@ void number::show2()
     std::printf("\n");
 }
 
-number* number::operator++()
-{
-    return static_cast<number*>(next);
-}
+number* number::operator++() { return static_cast<number*>(next); }
 
 numberlist::numberlist(const char* name) : listname(nullptr)
 {
@@ -69,10 +66,7 @@ numberlist::~numberlist()
     }
 }
 
-void numberlist::add_number(unsigned int v)
-{
-    PUT_PRIMUS(new number(v));
-}
+void numberlist::add_number(unsigned int v) { PUT_PRIMUS(new number(v)); }
 
 static number* find_key(numberlist* list, unsigned int key)
 {
@@ -99,7 +93,4 @@ void numberlist::add_after_number(unsigned int v, unsigned int key)
     PUT_AFTER_NEXUS(new number(v), found);
 }
 
-void numberlist::show()
-{
-    FOR_EACH(PMF(number::show));
-}
+void numberlist::show() { FOR_EACH(PMF(number::show)); }

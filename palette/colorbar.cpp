@@ -4,13 +4,15 @@
 #include "pointing.h"
 
 ColorBar::ColorBar(DWORD hMOD, int left, int top, DWORD id)
-    : MouseTrap(hMOD, left, top, 130, 20, "ColorBar", id), StartColor(0) {
+    : MouseTrap(hMOD, left, top, 130, 20, "ColorBar", id), StartColor(0)
+{
     DRAW_COLOR = 15;
 }
 
 ColorBar::~ColorBar() {}
 
-void ColorBar::show() {
+void ColorBar::show()
+{
     MOUSE->hide();
     setcolor(0);
     rectangle(left, top, right, bottom);
@@ -23,7 +25,8 @@ void ColorBar::show() {
     MOUSE->show();
 }
 
-void ColorBar::actionLBN_RELEASE_IN_LBN_PRESS_IN() {
+void ColorBar::actionLBN_RELEASE_IN_LBN_PRESS_IN()
+{
     MOUSE->hide();
     // The pointer is hidden, so this is the screen's own colour.
     DRAW_COLOR = getpixel(MOUSE->pdPOINT.x, MOUSE->pdPOINT.y);

@@ -28,22 +28,27 @@ static int startfailed;
 
 // Without a display the library cannot start, and drawing would then crash:
 // say so and end the loop before anything is built.
-static int fail(const char* what) {
+static int fail(const char* what)
+{
     if (allegro_error[0])
         std::fprintf(stderr, "%s: %s: %s\n", editor->name, what, allegro_error);
     else
-        std::fprintf(stderr, "%s: %s (is DISPLAY set to a running X server?)\n", editor->name, what);
+        std::fprintf(stderr, "%s: %s (is DISPLAY set to a running X server?)\n", editor->name,
+                     what);
     startfailed = 1;
     done = 1;
     return 0;
 }
 
-int construct() {
+int construct()
+{
     if (install_allegro(SYSTEM_AUTODETECT, &errno, (int (*)(void (*)(void)))std::atexit) != 0)
         return fail("cannot start the Allegro library");
     initgrafix();
-    if (!screen) return fail("cannot set the 640x480 8-bit graphics mode");
-    if (editor->transparentText) text_mode(-1);
+    if (!screen)
+        return fail("cannot set the 640x480 8-bit graphics mode");
+    if (editor->transparentText)
+        text_mode(-1);
     setcolor(15);
     DRAW_COLOR = 15;
     outtextxy(100, 100, "grafix going");
@@ -66,7 +71,8 @@ int construct() {
     MOUSE->show();
     reflextoggle = 0;
     respondtoggle = 0;
-    if (editor->pollAtStartUp) poll_mouse();
+    if (editor->pollAtStartUp)
+        poll_mouse();
     return 1;
 }
 
@@ -75,7 +81,8 @@ int construct() {
 // they are drawn: the pointer's drawing waits instead of racing with them,
 // which left stray pointer images and crashed the library.
 
-int process_action() {
+int process_action()
+{
     if (editor->flagsReadout) {
         acquire_screen();
         setcolor(1);
@@ -115,7 +122,8 @@ int process_action() {
     return MSG_Q->PRIMUS ? 2 : 1;
 }
 
-int process_message() {
+int process_message()
+{
     acquire_screen();
     if (editor->flagsReadout) {
         setcolor(1);
@@ -133,11 +141,13 @@ int process_message() {
     if (MSG_Q->PRIMUS) {
         copymessage(static_cast<MSG_NODE*>(MSG_Q->PRIMUS)->pMSG, currentMSG);
         DEVICE_MODULATOR->Respond(currentMSG);
-        if (editor->dispatchSetsHasOld) hasoldmessage = 1;
+        if (editor->dispatchSetsHasOld)
+            hasoldmessage = 1;
     }
 
     // Both checks read the devices as they are now, not the message.
-    if (currentMSG->message == KEY_PRESS && kb->AsciiChar == 27) return 3;
+    if (currentMSG->message == KEY_PRESS && kb->AsciiChar == 27)
+        return 3;
     if (currentMSG->message == LBN_PRESS && MOUSE->pdPOINT.y <= 499) {
         MOUSE->hide();
         putpixel(MOUSE->pdPOINT.x, MOUSE->pdPOINT.y, static_cast<unsigned char>(DRAW_COLOR));
@@ -146,23 +156,31 @@ int process_message() {
     return 1;
 }
 
-int destruct() {
+int destruct()
+{
     MOUSE->hide();
-    if (MSG_Q) delete MSG_Q;
-    if (editor->freeTreeAtExit && DEVICE_MODULATOR) delete DEVICE_MODULATOR;
+    if (MSG_Q)
+        delete MSG_Q;
+    if (editor->freeTreeAtExit && DEVICE_MODULATOR)
+        delete DEVICE_MODULATOR;
     done = 1;
     return 0;
 }
 
-int run_editor(const EditorSettings& program) {
+int run_editor(const EditorSettings& program)
+{
     editor = &program;
     done = 0;
     status = 0;
     while (done == 0) {
-        if (status == 0) status = construct();
-        if (status == 1) status = process_action();
-        if (status == 2) status = process_message();
-        if (status == 3) status = destruct();
+        if (status == 0)
+            status = construct();
+        if (status == 1)
+            status = process_action();
+        if (status == 2)
+            status = process_message();
+        if (status == 3)
+            status = destruct();
     }
     return startfailed ? 1 : 0;
 }

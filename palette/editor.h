@@ -7,15 +7,15 @@
 #include "palettemodule.h"
 
 struct EditorSettings {
-    const char* name;           // for messages on standard error
-    int consoleLeft;            // corner of the palette console
+    const char* name;  // for messages on standard error
+    int consoleLeft;   // corner of the palette console
     int consoleTop;
-    bool transparentText;       // text without background from start-up on
-    bool pollAtStartUp;         // one poll_mouse at the end of start-up
-    bool flagsReadout;          // the mouse flags drawn in both phases
-    bool reflexSquareAllColors; // reflex square through 0 to 255, not 1 to 255
-    bool dispatchSetsHasOld;    // the dispatch phase sets hasoldmessage
-    bool freeTreeAtExit;        // shut-down frees the whole tree
+    bool transparentText;        // text without background from start-up on
+    bool pollAtStartUp;          // one poll_mouse at the end of start-up
+    bool flagsReadout;           // the mouse flags drawn in both phases
+    bool reflexSquareAllColors;  // reflex square through 0 to 255, not 1 to 255
+    bool dispatchSetsHasOld;     // the dispatch phase sets hasoldmessage
+    bool freeTreeAtExit;         // shut-down frees the whole tree
 };
 
 // The settings of the running program; run_editor sets it.

@@ -5,17 +5,10 @@
 #include "pushbutton.h"
 
 PaletteConsole::PaletteConsole(DWORD hMOD, int l, int t, DWORD id)
-    : Console(hMOD, "PaletteConsole", id),
-      RECT(l, t, 151, 20),
-      StartColor(0),
-      decpb(nullptr),
-      incpb(nullptr),
-      ipDEC(nullptr),
-      ipINC(nullptr),
-      ipDECx(nullptr),
-      ipINCx(nullptr),
-      CB(nullptr),
-      CST(nullptr) {
+    : Console(hMOD, "PaletteConsole", id), RECT(l, t, 151, 20), StartColor(0), decpb(nullptr),
+      incpb(nullptr), ipDEC(nullptr), ipINC(nullptr), ipDECx(nullptr), ipINCx(nullptr), CB(nullptr),
+      CST(nullptr)
+{
     decpb = new PushButton(hMODULE, left, top, 10, 20, "<", DEC);
     PUT_PRIMUS(decpb);
     decpb->startMOUSE_MOVE_IMPULSES();
@@ -43,7 +36,8 @@ PaletteConsole::PaletteConsole(DWORD hMOD, int l, int t, DWORD id)
     reflexor->Activate(ipINCx);
 }
 
-PaletteConsole::~PaletteConsole() {
+PaletteConsole::~PaletteConsole()
+{
     responder->Deactivate(ipDEC);
     responder->Deactivate(ipINC);
     reflexor->Deactivate(ipDECx);
@@ -52,14 +46,16 @@ PaletteConsole::~PaletteConsole() {
 
 void PaletteConsole::show() { FOR_EACH(PMF(MouseTrap::show)); }
 
-void PaletteConsole::rspDEC() {
+void PaletteConsole::rspDEC()
+{
     if (CB->StartColor > 0) {
         CB->StartColor--;
         CB->show();
     }
 }
 
-void PaletteConsole::rspINC() {
+void PaletteConsole::rspINC()
+{
     if (CB->StartColor <= 243) {
         CB->StartColor++;
         CB->show();

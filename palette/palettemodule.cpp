@@ -2,7 +2,8 @@
 
 #include "draw.h"
 
-PaletteModule::PaletteModule(int x, int y) : Module("Pallete", 10200), PC(nullptr) {
+PaletteModule::PaletteModule(int x, int y) : Module("Pallete", 10200), PC(nullptr)
+{
     setfillstyle(SOLID_FILL, 8);
     bar(0, 400, 799, 599);
     PC = new PaletteConsole(hMODULE, x, y, 11000);

@@ -1,7 +1,9 @@
 // The palette editor.
 #include "editor.h"
 
-int main() {
+int main()
+{
+    // clang-format off
     static const EditorSettings program = {
         "test",
         100, 100,  // console corner
@@ -12,5 +14,6 @@ int main() {
         true,      // dispatch sets hasoldmessage
         false,     // tree kept to the end
     };
+    // clang-format on
     return run_editor(program);
 }

@@ -67,7 +67,8 @@ TEST(TreeAllocation, PassesAllocateNothing)
             con->PUT_MAXIMUS(b);
         }
     }
-    MSG broadcast(0, 1100, 0, 0), addressed(static_cast<Module*>(root->MAXIMUS)->hMODULE, 1100, 0, 0);
+    MSG broadcast(0, 1100, 0, 0),
+        addressed(static_cast<Module*>(root->MAXIMUS)->hMODULE, 1100, 0, 0);
     broadcast.time = addressed.time = 0;
     broadcast.pt = addressed.pt = NULL_POINT;
 

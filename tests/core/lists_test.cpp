@@ -178,8 +178,7 @@ TEST_F(ListTest, ExtractionOfEachShapeKeepsTheNodesLinks)
         {{1, 2, 3}, 3, {1, 2}},  // last
         {{1, 2, 3}, 2, {1, 3}},  // interior
         {{1}, 1, {}},            // only node
-        {{1, 2}, 1, {2}},
-        {{1, 2}, 2, {1}},
+        {{1, 2}, 1, {2}},       {{1, 2}, 2, {1}},
     };
     for (const ExtractCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "taking " << c.taken << " of " << c.before.size());

@@ -10,8 +10,7 @@
 namespace {
 
 // Runs f and yields what it wrote on standard output.
-template <class F>
-std::string output(F f)
+template <class F> std::string output(F f)
 {
     std::fflush(stdout);
     ::testing::internal::CaptureStdout();
@@ -137,8 +136,8 @@ TEST(NumberList, KeyedInsertion)
 
     // On an empty list or beside the only node nothing is made: deleting the
     // list shows no further number.
-    for (std::initializer_list<unsigned> start : {std::initializer_list<unsigned>{},
-                                                  std::initializer_list<unsigned>{5}}) {
+    for (std::initializer_list<unsigned> start :
+         {std::initializer_list<unsigned>{}, std::initializer_list<unsigned>{5}}) {
         numberlist* l = listOf(start);
         EXPECT_EQ(output([&] {
                       l->add_before_number(9, 5);

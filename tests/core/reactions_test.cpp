@@ -16,9 +16,21 @@ struct Target : NEXUS {
     void a() { log.push_back("a"); }
     void b() { log.push_back("b"); }
     void c() { log.push_back("c"); }
-    void aSetsB() { log.push_back("a"); wb = 1; }
-    void bSetsA() { log.push_back("b"); wa = 1; }
-    void aOnce() { log.push_back("a"); wa = 0; }
+    void aSetsB()
+    {
+        log.push_back("a");
+        wb = 1;
+    }
+    void bSetsA()
+    {
+        log.push_back("b");
+        wa = 1;
+    }
+    void aOnce()
+    {
+        log.push_back("a");
+        wa = 0;
+    }
     virtual void v() { log.push_back("base"); }
 };
 

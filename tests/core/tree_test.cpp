@@ -23,14 +23,12 @@ struct TableMark : impulse {
 
 // A tree node of any level that answers PING, fires one reflex per pass and
 // records both, and records its own destruction.
-template <class Base>
-struct Rec : Base {
+template <class Base> struct Rec : Base {
     DWORD fire = 1;
     DWORD setW = 0;  // when set, the response rewrites the node's cMSG
     std::function<void()> onFire;
 
-    template <class... A>
-    explicit Rec(A... a) : Base(a...)
+    template <class... A> explicit Rec(A... a) : Base(a...)
     {
         this->responder->MakeResponse(PING, PMF(Rec::rsp));
         this->reflexor->MakeReflex(&fire, 1, PMF(Rec::rfx));
@@ -70,7 +68,8 @@ MSG message(DWORD h, DWORD m, DWORD w)
     return msg;
 }
 
-std::vector<std::string> responses(std::initializer_list<const char*> names, const std::string& tail)
+std::vector<std::string> responses(std::initializer_list<const char*> names,
+                                   const std::string& tail)
 {
     std::vector<std::string> out;
     for (const char* n : names)
@@ -86,8 +85,8 @@ struct TreeTest : ::testing::Test {
     RConsole *c1a = nullptr, *c1b = nullptr, *c2 = nullptr, *c3 = nullptr;
     RComponent *k1 = nullptr, *k2 = nullptr, *k3 = nullptr, *k4 = nullptr;
 
-    const std::vector<std::string> all{"root", "M1", "C1a", "K1", "K2", "C1b", "K3",
-                                       "M2", "C2", "K4", "M3", "C3"};
+    const std::vector<std::string> all{"root", "M1", "C1a", "K1", "K2", "C1b",
+                                       "K3",   "M2", "C2",  "K4", "M3", "C3"};
 
     void SetUp() override
     {
@@ -166,9 +165,8 @@ TEST_F(TreeTest, BroadcastReachesEveryNodeAsTheRootsCopy)
     trail.clear();
     root->setW = 77;
     root->Respond(&m);
-    std::vector<std::string> expected = responses({"M1", "C1a", "K1", "K2", "C1b", "K3", "M2",
-                                                   "C2", "K4", "M3", "C3"},
-                                                  "500/77");
+    std::vector<std::string> expected =
+        responses({"M1", "C1a", "K1", "K2", "C1b", "K3", "M2", "C2", "K4", "M3", "C3"}, "500/77");
     expected.insert(expected.begin(), "root:500/5");
     EXPECT_EQ(trail, expected);
     EXPECT_EQ(m.wParam, 5u);  // the caller's record is not written
@@ -270,18 +268,10 @@ TEST_F(TreeTest, DestructionFreesTablesThenChildrenInListOrder)
     delete root;
     root = nullptr;
     const std::vector<std::string> expected{
-        "~root", "root.rsp", "root.rfx",
-        "~M1", "M1.rsp", "M1.rfx",
-        "~C1a", "C1a.rsp", "C1a.rfx",
-        "~K1", "K1.rfx", "K1.rsp",
-        "~K2", "K2.rfx", "K2.rsp",
-        "~C1b", "C1b.rsp", "C1b.rfx",
-        "~K3", "K3.rfx", "K3.rsp",
-        "~M2", "M2.rsp", "M2.rfx",
-        "~C2", "C2.rsp", "C2.rfx",
-        "~K4", "K4.rfx", "K4.rsp",
-        "~M3", "M3.rsp", "M3.rfx",
-        "~C3", "C3.rsp", "C3.rfx"};
+        "~root", "root.rsp", "root.rfx", "~M1", "M1.rsp", "M1.rfx", "~C1a", "C1a.rsp", "C1a.rfx",
+        "~K1",   "K1.rfx",   "K1.rsp",   "~K2", "K2.rfx", "K2.rsp", "~C1b", "C1b.rsp", "C1b.rfx",
+        "~K3",   "K3.rfx",   "K3.rsp",   "~M2", "M2.rsp", "M2.rfx", "~C2",  "C2.rsp",  "C2.rfx",
+        "~K4",   "K4.rfx",   "K4.rsp",   "~M3", "M3.rsp", "M3.rfx", "~C3",  "C3.rsp",  "C3.rfx"};
     EXPECT_EQ(trail, expected);
 }
 

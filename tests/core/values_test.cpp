@@ -40,10 +40,10 @@ TEST(GeometryRect, HitTestIsStrictOnAllFourEdges)
 {
     RECT r(10, 20, 5, 3);
     const Hit hits[] = {
-        {11, 21, 1}, {13, 21, 1},                // inside
-        {10, 21, 0}, {14, 21, 0},                // left and right edge
-        {12, 20, 0}, {12, 22, 0},                // top and bottom edge
-        {12, 25, 0}, {9, 21, 0}, {15, 21, 0},    // outside
+        {11, 21, 1}, {13, 21, 1},               // inside
+        {10, 21, 0}, {14, 21, 0},               // left and right edge
+        {12, 20, 0}, {12, 22, 0},               // top and bottom edge
+        {12, 25, 0}, {9, 21, 0},  {15, 21, 0},  // outside
     };
     for (const Hit& h : hits) {
         POINT p = {h.x, h.y};

@@ -58,8 +58,8 @@ protected:
                 int got = ::getpixel(canvas, x, y);
                 int want = ::getpixel(reference, x, y);
                 if (got != want && wrong++ == 0)
-                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(got) +
-                            ", not " + std::to_string(want);
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                            std::to_string(got) + ", not " + std::to_string(want);
             }
         EXPECT_EQ(wrong, 0) << "first: " << first;
     }
@@ -149,7 +149,8 @@ TEST_F(Draw, TextMeasures)
 
 TEST_F(Draw, IntegersAsDecimalText)
 {
-    const std::pair<int, const char*> cases[] = {{-1, "-1"}, {0, "0"}, {INT_MIN, "-2147483648"}, {305, "305"}};
+    const std::pair<int, const char*> cases[] = {
+        {-1, "-1"}, {0, "0"}, {INT_MIN, "-2147483648"}, {305, "305"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.second);
         clear_to_color(canvas, 0);
@@ -295,11 +296,12 @@ struct PixelRun {
 };
 
 static void checkRuns(void (*get)(int, int, int, int, unsigned char*),
-                      void (*set)(int, int, int, int, unsigned char*), const std::vector<PixelRun>& runs, BITMAP* canvas)
+                      void (*set)(int, int, int, int, unsigned char*),
+                      const std::vector<PixelRun>& runs, BITMAP* canvas)
 {
     for (const PixelRun& r : runs) {
-        SCOPED_TRACE(std::to_string(r.x1) + "," + std::to_string(r.y1) + " to " + std::to_string(r.x2) + "," +
-                     std::to_string(r.y2));
+        SCOPED_TRACE(std::to_string(r.x1) + "," + std::to_string(r.y1) + " to " +
+                     std::to_string(r.x2) + "," + std::to_string(r.y2));
         size_t n = r.visits.size();
         // Reading: from a screen where every pixel names itself.
         for (int y = 0; y < 15; y++)
@@ -334,7 +336,11 @@ TEST_F(Draw, LineRunsVisitInOrder)
         {0, 0, 1, 3, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
         {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
         {5, 0, 5, 3, {{5, 0}, {5, 1}, {5, 2}, {5, 3}}},
-        {10, 0, 0, 0, {{10, 0}, {9, 0}, {8, 0}, {7, 0}, {6, 0}, {5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}}},
+        {10,
+         0,
+         0,
+         0,
+         {{10, 0}, {9, 0}, {8, 0}, {7, 0}, {6, 0}, {5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}}},
         {0, 0, 6, 2, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 1}}},  // 3 x m again
         {4, 4, 4, 4, {}},
         {0, 0, 0, 0, {}},
@@ -344,12 +350,17 @@ TEST_F(Draw, LineRunsVisitInOrder)
 
 TEST_F(Draw, BoxRunsVisitTheBorder)
 {
-    const Points border = {{2, 5}, {2, 6}, {3, 5}, {3, 6}, {4, 5}, {4, 6}, {2, 5}, {4, 5}, {2, 6}, {4, 6}};
+    const Points border = {{2, 5}, {2, 6}, {3, 5}, {3, 6}, {4, 5},
+                           {4, 6}, {2, 5}, {4, 5}, {2, 6}, {4, 6}};
     std::vector<PixelRun> runs = {
         {2, 5, 4, 6, border},  // 3 wide, 2 high: 10 visits
         {4, 6, 2, 5, border},  // corners in reverse
         {4, 5, 2, 6, border},
-        {1, 1, 3, 1, {{1, 1}, {1, 1}, {2, 1}, {2, 1}, {3, 1}, {3, 1}, {1, 1}, {3, 1}}},  // one row high
+        {1,
+         1,
+         3,
+         1,
+         {{1, 1}, {1, 1}, {2, 1}, {2, 1}, {3, 1}, {3, 1}, {1, 1}, {3, 1}}},  // one row high
     };
     checkRuns(getbox, setbox, runs, canvas);
 }

@@ -8,25 +8,32 @@ using e2e::sleepFor;
 
 class Engine : public e2e::Session {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Session::SetUp();
-        if (HasFatalFailure()) return;
+        if (HasFatalFailure())
+            return;
         ASSERT_NO_FATAL_FAILURE(start(ENGINE_PROGRAM, "engine"));
     }
 
     // The screen as engine leaves it: the squares, "grafix going" in 15 on
     // 0, the strip, and black elsewhere; -1 for the squares and a generous
     // box round the pointer, which change.
-    static int expected(int x, int y, int pointerX, int pointerY) {
+    static int expected(int x, int y, int pointerX, int pointerY)
+    {
         static const auto text = e2e::textMask("grafix going");
-        if (x <= 100 && y <= 50) return -1;
-        if (x >= pointerX - 40 && x < pointerX + 40 && y >= pointerY - 40 && y < pointerY + 60) return -1;
-        if (x >= 100 && x < 196 && y >= 100 && y < 108) return text[y - 100][x - 100] ? 15 : 0;
+        if (x <= 100 && y <= 50)
+            return -1;
+        if (x >= pointerX - 40 && x < pointerX + 40 && y >= pointerY - 40 && y < pointerY + 60)
+            return -1;
+        if (x >= 100 && x < 196 && y >= 100 && y < 108)
+            return text[y - 100][x - 100] ? 15 : 0;
         return y >= 400 ? 8 : 0;
     }
 };
 
-TEST_F(Engine, ShowsItsTextAndStripButNoConsoleNorReadouts) {
+TEST_F(Engine, ShowsItsTextAndStripButNoConsoleNorReadouts)
+{
     // Before any input the pointer is at the centre.
     Shot a = shot();
     EXPECT_EQ(a.check(0, 0, 639, 479, [](int x, int y) { return expected(x, y, 320, 240); }), "");
@@ -39,7 +46,8 @@ TEST_F(Engine, ShowsItsTextAndStripButNoConsoleNorReadouts) {
         << "the text stays, and nothing appears at 200,200 or 200,210";
 }
 
-TEST_F(Engine, PressesPlotColour15AlsoAfterAPauseWithoutMouseInput) {
+TEST_F(Engine, PressesPlotColour15AlsoAfterAPauseWithoutMouseInput)
+{
     toCorner();
     moveTo(400, 250);
     sleepFor(0.2);
@@ -56,10 +64,13 @@ TEST_F(Engine, PressesPlotColour15AlsoAfterAPauseWithoutMouseInput) {
     sleepFor(0.2);
     Shot s = shot();
     EXPECT_TRUE(s.is(300, 350, 15)) << "mouse input stopped";
-    EXPECT_EQ(s.check(290, 340, 310, 360, [](int x, int y) { return x == 300 && y == 350 ? 15 : 0; }), "");
+    EXPECT_EQ(
+        s.check(290, 340, 310, 360, [](int x, int y) { return x == 300 && y == 350 ? 15 : 0; }),
+        "");
 }
 
-TEST_F(Engine, EscapeEndsWithStatus0AndShutDownLeavesNoLeak) {
+TEST_F(Engine, EscapeEndsWithStatus0AndShutDownLeavesNoLeak)
+{
     toCorner();
     moveTo(300, 300);
     click();

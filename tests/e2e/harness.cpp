@@ -24,78 +24,97 @@ extern char** environ;
 
 namespace e2e {
 
-Rgb paletteRgb(int index) {
+Rgb paletteRgb(int index)
+{
     // The library widens the palette's 6-bit channels to 8 bits.
     const RGB& c = default_palette[index & 0xFF];
     auto widen = [](int v) { return (v << 2) | (v >> 4); };
     return Rgb{widen(c.r), widen(c.g), widen(c.b)};
 }
 
-int sh(const std::string& command) {
+int sh(const std::string& command)
+{
     int st = std::system(command.c_str());
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
-void sleepFor(double seconds) {
-    timespec t{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<time_t>(seconds)) * 1e9)};
+void sleepFor(double seconds)
+{
+    timespec t{static_cast<time_t>(seconds),
+               static_cast<long>((seconds - static_cast<time_t>(seconds)) * 1e9)};
     while (nanosleep(&t, &t) != 0 && errno == EINTR) {
     }
 }
 
-static double now() {
+static double now()
+{
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-Shot::Shot(const std::string& rawFile) : raw(rawFile) {
+Shot::Shot(const std::string& rawFile) : raw(rawFile)
+{
     std::ifstream in(rawFile, std::ios::binary);
     px.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (px.size() != static_cast<size_t>(W * H * 3)) px.assign(W * H * 3, 0);
+    if (px.size() != static_cast<size_t>(W * H * 3))
+        px.assign(W * H * 3, 0);
 }
 
-Rgb Shot::at(int x, int y) const {
+Rgb Shot::at(int x, int y) const
+{
     const unsigned char* p = &px[(static_cast<size_t>(y) * W + x) * 3];
     return Rgb{p[0], p[1], p[2]};
 }
 
-int Shot::index(int x, int y) const {
+int Shot::index(int x, int y) const
+{
     Rgb c = at(x, y);
     for (int i = 0; i < 256; i++)
-        if (paletteRgb(i) == c) return i;
+        if (paletteRgb(i) == c)
+            return i;
     return -1;
 }
 
-bool Shot::sameAs(const Shot& o, int x1, int y1, int x2, int y2) const {
+bool Shot::sameAs(const Shot& o, int x1, int y1, int x2, int y2) const
+{
     for (int y = y1; y <= y2; y++)
         for (int x = x1; x <= x2; x++)
-            if (!(at(x, y) == o.at(x, y))) return false;
+            if (!(at(x, y) == o.at(x, y)))
+                return false;
     return true;
 }
 
-void Shot::savePng(const std::string& png) const {
+void Shot::savePng(const std::string& png) const
+{
     sh("/usr/bin/convert -size 640x480 -depth 8 rgb:" + raw + " " + png);
 }
 
-std::string Shot::check(int x1, int y1, int x2, int y2, const std::function<int(int, int)>& want) const {
+std::string Shot::check(int x1, int y1, int x2, int y2,
+                        const std::function<int(int, int)>& want) const
+{
     int wrong = 0;
     std::ostringstream first;
     for (int y = y1; y <= y2; y++)
         for (int x = x1; x <= x2; x++) {
             int w = want(x, y);
-            if (w < 0 || is(x, y, w)) continue;
+            if (w < 0 || is(x, y, w))
+                continue;
             if (wrong++ == 0) {
                 Rgb c = at(x, y);
-                first << "(" << x << "," << y << ") shows index " << index(x, y) << " rgb(" << c.r << "," << c.g
-                      << "," << c.b << "), not " << w;
+                first << "(" << x << "," << y << ") shows index " << index(x, y) << " rgb(" << c.r
+                      << "," << c.g << "," << c.b << "), not " << w;
             }
         }
-    if (!wrong) return "";
-    return std::to_string(wrong) + " pixels wrong in " + std::to_string(x1) + "," + std::to_string(y1) + " to " +
-           std::to_string(x2) + "," + std::to_string(y2) + "; first: " + first.str();
+    if (!wrong)
+        return "";
+    return std::to_string(wrong) + " pixels wrong in " + std::to_string(x1) + "," +
+           std::to_string(y1) + " to " + std::to_string(x2) + "," + std::to_string(y2) +
+           "; first: " + first.str();
 }
 
-std::vector<std::vector<int>> textMask(const std::string& text) {
+std::vector<std::vector<int>> textMask(const std::string& text)
+{
     static bool started = false;
     if (!started) {
         install_allegro(SYSTEM_NONE, &errno, atexit);
@@ -108,19 +127,24 @@ std::vector<std::vector<int>> textMask(const std::string& text) {
     textout_ex(b, font, text.c_str(), 0, 0, 1, 0);
     std::vector<std::vector<int>> mask(8, std::vector<int>(w));
     for (int y = 0; y < 8; y++)
-        for (int x = 0; x < w; x++) mask[y][x] = ::getpixel(b, x, y) == 1;
+        for (int x = 0; x < w; x++)
+            mask[y][x] = ::getpixel(b, x, y) == 1;
     destroy_bitmap(b);
     return mask;
 }
 
 Program::Program(const std::string& path, const std::string& dir, const char* display)
-    : errFile(dir + "/stderr.txt") {
+    : errFile(dir + "/stderr.txt")
+{
     std::vector<std::string> env;
     for (char** e = environ; *e; e++)
-        if (!display || strncmp(*e, "DISPLAY=", 8) != 0) env.push_back(*e);
-    if (display && *display) env.push_back(std::string("DISPLAY=") + display);
+        if (!display || strncmp(*e, "DISPLAY=", 8) != 0)
+            env.push_back(*e);
+    if (display && *display)
+        env.push_back(std::string("DISPLAY=") + display);
     std::vector<char*> envp;
-    for (std::string& s : env) envp.push_back(&s[0]);
+    for (std::string& s : env)
+        envp.push_back(&s[0]);
     envp.push_back(nullptr);
 
     posix_spawn_file_actions_t fa;
@@ -129,57 +153,67 @@ Program::Program(const std::string& path, const std::string& dir, const char* di
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    if (posix_spawn(&pid, path.c_str(), &fa, nullptr, argv, envp.data()) != 0) pid = -1;
+    if (posix_spawn(&pid, path.c_str(), &fa, nullptr, argv, envp.data()) != 0)
+        pid = -1;
     posix_spawn_file_actions_destroy(&fa);
 }
 
-Program::~Program() {
+Program::~Program()
+{
     if (running()) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
 }
 
-bool Program::running() {
-    if (pid < 0) return false;
+bool Program::running()
+{
+    if (pid < 0)
+        return false;
     int st;
-    if (waitpid(pid, &st, WNOHANG) != pid) return true;
+    if (waitpid(pid, &st, WNOHANG) != pid)
+        return true;
     exitStatus = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     pid = -1;
     return false;
 }
 
-bool Program::waitExit(double seconds, int* status) {
+bool Program::waitExit(double seconds, int* status)
+{
     const double end = now() + seconds;
     while (running()) {
-        if (now() > end) return false;
+        if (now() > end)
+            return false;
         sleepFor(0.01);
     }
     *status = exitStatus;
     return true;
 }
 
-std::string Program::errors() const {
+std::string Program::errors() const
+{
     std::ifstream in(errFile);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void Session::SetUp() {
+void Session::SetUp()
+{
     char tmpl[] = "/tmp/grafix-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
     ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under tests/support/with-xvfb";
 }
 
-void Session::TearDown() {
+void Session::TearDown()
+{
     delete program;
     program = nullptr;
     if (HasFailure() && !shots.empty()) {
         const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
         std::filesystem::create_directories(SHOT_DIR);
         for (size_t i = shots.size() > 4 ? shots.size() - 4 : 0; i < shots.size(); i++) {
-            std::string png = std::string(SHOT_DIR) + "/" + t->test_suite_name() + "." + t->name() + "-" +
-                              std::to_string(i + 1) + ".png";
+            std::string png = std::string(SHOT_DIR) + "/" + t->test_suite_name() + "." + t->name() +
+                              "-" + std::to_string(i + 1) + ".png";
             Shot(shots[i]).savePng(png);
             std::printf("screenshot kept: %s\n", png.c_str());
         }
@@ -188,61 +222,77 @@ void Session::TearDown() {
     std::filesystem::remove_all(dir, ec);
 }
 
-void Session::start(const std::string& path, const std::string& windowName) {
+void Session::start(const std::string& path, const std::string& windowName)
+{
     program = new Program(path, dir);
-    ASSERT_EQ(sh("timeout 20 xdotool search --sync --onlyvisible --name '^" + windowName + "$' >/dev/null"), 0)
+    ASSERT_EQ(sh("timeout 20 xdotool search --sync --onlyvisible --name '^" + windowName +
+                 "$' >/dev/null"),
+              0)
         << "no window " << windowName << "; stderr: " << program->errors();
     Shot first = shot();
     Shot running = first;
-    ASSERT_TRUE(waitFor([&](const Shot& s) { return !(s.at(75, 25) == first.at(75, 25)); }, 20, &running))
+    ASSERT_TRUE(
+        waitFor([&](const Shot& s) { return !(s.at(75, 25) == first.at(75, 25)); }, 20, &running))
         << "the reflex square does not change";
     // The pointer starts at the centre, on black: its white pixels are its
     // shape.
     arrow.clear();
     for (int y = 240; y < 272; y++)
         for (int x = 320; x < 340; x++)
-            if (running.is(x, y, 15)) arrow.emplace_back(x - 320, y - 240);
+            if (running.is(x, y, 15))
+                arrow.emplace_back(x - 320, y - 240);
 }
 
-Shot Session::shot() {
+Shot Session::shot()
+{
     std::string raw = dir + "/shot-" + std::to_string(shots.size() + 1) + ".rgb";
     EXPECT_EQ(sh("/usr/bin/import -window root -depth 8 rgb:" + raw), 0) << "screenshot failed";
     shots.push_back(raw);
     return Shot(raw);
 }
 
-bool Session::waitFor(const std::function<bool(const Shot&)>& ok, double seconds, Shot* last) {
+bool Session::waitFor(const std::function<bool(const Shot&)>& ok, double seconds, Shot* last)
+{
     const double end = now() + seconds;
     for (;;) {
         Shot s = shot();
         bool good = ok(s);
-        if (last) *last = s;
-        if (good) return true;
-        if (now() > end) return false;
+        if (last)
+            *last = s;
+        if (good)
+            return true;
+        if (now() > end)
+            return false;
         sleepFor(0.05);
     }
 }
 
-void Session::toCorner() {
+void Session::toCorner()
+{
     // The library stops the pointer at the screen's edges.
     std::string cmd = "xdotool";
-    for (int i = 0; i < 12; i++) cmd += " mousemove_relative -- -120 -120 sleep 0.03";
+    for (int i = 0; i < 12; i++)
+        cmd += " mousemove_relative -- -120 -120 sleep 0.03";
     ASSERT_EQ(sh(cmd), 0);
     px = py = 0;
 }
 
-void Session::moveBy(int dx, int dy) {
+void Session::moveBy(int dx, int dy)
+{
     const int n = std::max(std::abs(dx), std::abs(dy)) / 40 + 1;
     std::string cmd = "xdotool";
     for (int i = 1; i <= n; i++) {
         int sx = dx * i / n - dx * (i - 1) / n, sy = dy * i / n - dy * (i - 1) / n;
-        cmd += " mousemove_relative -- " + std::to_string(sx) + " " + std::to_string(sy) + " sleep 0.02";
+        cmd += " mousemove_relative -- " + std::to_string(sx) + " " + std::to_string(sy) +
+               " sleep 0.02";
     }
     ASSERT_EQ(sh(cmd), 0);
 }
 
-bool Session::locate(const Shot& s, int nearX, int nearY, int* x, int* y) const {
-    if (arrow.empty()) return false;
+bool Session::locate(const Shot& s, int nearX, int nearY, int* x, int* y) const
+{
+    if (arrow.empty())
+        return false;
     int best = -1;
     for (int cy = std::max(0, nearY - 80); cy <= std::min(Shot::H - 1, nearY + 80); cy++)
         for (int cx = std::max(0, nearX - 80); cx <= std::min(Shot::W - 1, nearX + 80); cx++) {
@@ -261,14 +311,16 @@ bool Session::locate(const Shot& s, int nearX, int nearY, int* x, int* y) const 
     return best >= 0;
 }
 
-void Session::moveTo(int x, int y) {
+void Session::moveTo(int x, int y)
+{
     moveBy(x - px, y - py);
     px = x;
     py = y;
     for (int round = 0; round < 5; round++) {
         sleepFor(0.1);
         int fx = x, fy = y;
-        if (!locate(shot(), x, y, &fx, &fy) || (fx == x && fy == y)) return;
+        if (!locate(shot(), x, y, &fx, &fy) || (fx == x && fy == y))
+            return;
         moveBy(x - fx, y - fy);
     }
 }

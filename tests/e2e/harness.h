@@ -41,7 +41,8 @@ public:
     // Checks every pixel of the rectangle against want(x, y), which yields
     // the palette index it must show, or -1 for any colour. Yields an empty
     // text when all match, else the count and the first mismatch.
-    std::string check(int x1, int y1, int x2, int y2, const std::function<int(int, int)>& want) const;
+    std::string check(int x1, int y1, int x2, int y2,
+                      const std::function<int(int, int)>& want) const;
 
     std::string raw;
 
@@ -89,13 +90,13 @@ protected:
     // Takes shots until ok() holds for one, for at most the given time.
     bool waitFor(const std::function<bool(const Shot&)>& ok, double seconds, Shot* last = nullptr);
 
-    void toCorner();               // the pointer at 0,0
+    void toCorner();  // the pointer at 0,0
     // In steps small enough to be followed, then checked on a shot and
     // corrected: under load the library now and then loses a step.
     void moveTo(int x, int y);
-    void pressButton();            // left button down
+    void pressButton();  // left button down
     void releaseButton();
-    void click();                  // held long enough for the loop to see it
+    void click();  // held long enough for the loop to see it
     void key(const std::string& name);
 
     std::string dir;

@@ -11,7 +11,8 @@ struct FailCase {
 
 class StartFailure : public e2e::Session, public ::testing::WithParamInterface<FailCase> {};
 
-TEST_P(StartFailure, SaysSoOnStandardErrorAndExitsNonZero) {
+TEST_P(StartFailure, SaysSoOnStandardErrorAndExitsNonZero)
+{
     const FailCase& c = GetParam();
     e2e::Program p(c.program, dir, c.display);
     int status = -1;
@@ -19,16 +20,20 @@ TEST_P(StartFailure, SaysSoOnStandardErrorAndExitsNonZero) {
     EXPECT_NE(status, 0);
     EXPECT_LT(status, 128) << "ended by a signal";
     const std::string err = p.errors();
-    EXPECT_NE(err.find(std::string(c.name) + ": cannot start the Allegro library"), std::string::npos) << err;
+    EXPECT_NE(err.find(std::string(c.name) + ": cannot start the Allegro library"),
+              std::string::npos)
+        << err;
     EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartFailure,
-    ::testing::Values(FailCase{TEST_PROGRAM, "test", ""}, FailCase{ENGINE_PROGRAM, "engine", ""},
-                      FailCase{TEST_PROGRAM, "test", ":4999"}, FailCase{ENGINE_PROGRAM, "engine", ":4999"}),
-    [](const ::testing::TestParamInfo<FailCase>& i) {
-        return std::string(i.param.name) + (*i.param.display ? "DeadDisplay" : "NoDisplay");
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, StartFailure,
+                         ::testing::Values(FailCase{TEST_PROGRAM, "test", ""},
+                                           FailCase{ENGINE_PROGRAM, "engine", ""},
+                                           FailCase{TEST_PROGRAM, "test", ":4999"},
+                                           FailCase{ENGINE_PROGRAM, "engine", ":4999"}),
+                         [](const ::testing::TestParamInfo<FailCase>& i) {
+                             return std::string(i.param.name) +
+                                    (*i.param.display ? "DeadDisplay" : "NoDisplay");
+                         });
 
 }  // namespace

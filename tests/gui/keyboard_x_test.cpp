@@ -76,7 +76,10 @@ struct ShiftCase {
     int shifts;
     int ctrl, alt, scroll, num, caps;
 };
-void PrintTo(const ShiftCase& c, std::ostream* os) { *os << "key_shifts 0x" << std::hex << c.shifts; }
+void PrintTo(const ShiftCase& c, std::ostream* os)
+{
+    *os << "key_shifts 0x" << std::hex << c.shifts;
+}
 
 class KeyboardShiftTest : public KeyboardTest, public ::testing::WithParamInterface<ShiftCase> {};
 
@@ -95,16 +98,17 @@ TEST_P(KeyboardShiftTest, StateFieldsFollowTheShiftWord)
     EXPECT_EQ(0, kb->InsertL);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KeyboardFlags, KeyboardShiftTest,
-    ::testing::Values(ShiftCase{0, 0, 0, 0, 0, 0}, ShiftCase{KB_CTRL_FLAG, 1, 0, 0, 0, 0},
-                      ShiftCase{KB_ALT_FLAG, 0, 1, 0, 0, 0},
-                      ShiftCase{KB_SCROLOCK_FLAG, 0, 0, 1, 0, 0},
-                      ShiftCase{KB_NUMLOCK_FLAG, 0, 0, 0, 1, 0},
-                      ShiftCase{KB_CAPSLOCK_FLAG, 0, 0, 0, 0, 1},
-                      ShiftCase{KB_SHIFT_FLAG | KB_CTRL_FLAG | KB_ALT_FLAG | KB_SCROLOCK_FLAG |
-                                    KB_NUMLOCK_FLAG | KB_CAPSLOCK_FLAG | KB_INALTSEQ_FLAG,
-                                1, 1, 1, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(KeyboardFlags, KeyboardShiftTest,
+                         ::testing::Values(ShiftCase{0, 0, 0, 0, 0, 0},
+                                           ShiftCase{KB_CTRL_FLAG, 1, 0, 0, 0, 0},
+                                           ShiftCase{KB_ALT_FLAG, 0, 1, 0, 0, 0},
+                                           ShiftCase{KB_SCROLOCK_FLAG, 0, 0, 1, 0, 0},
+                                           ShiftCase{KB_NUMLOCK_FLAG, 0, 0, 0, 1, 0},
+                                           ShiftCase{KB_CAPSLOCK_FLAG, 0, 0, 0, 0, 1},
+                                           ShiftCase{KB_SHIFT_FLAG | KB_CTRL_FLAG | KB_ALT_FLAG |
+                                                         KB_SCROLOCK_FLAG | KB_NUMLOCK_FLAG |
+                                                         KB_CAPSLOCK_FLAG | KB_INALTSEQ_FLAG,
+                                                     1, 1, 1, 1, 1}));
 
 // Real modifier keys held down while another key is typed.
 struct HeldCase {

@@ -248,8 +248,7 @@ TEST_P(MouseTrapLookTest, BarAndCaption)
     textout_ex(expected, font, "Ab", 4, 0, c.caption, -1);
     for (int y = 0; y < 20; y++)
         for (int x = 0; x < 40; x++)
-            ASSERT_EQ(getpixel(expected, x, y), getpixel(mem, 200 + x, 100 + y))
-                << x << "," << y;
+            ASSERT_EQ(getpixel(expected, x, y), getpixel(mem, 200 + x, 100 + y)) << x << "," << y;
     destroy_bitmap(expected);
     EXPECT_EQ(c.caption, myDrawColor);
 }

@@ -75,8 +75,7 @@ TEST_P(PushButtonLookTest, CaptionStandsOverTheWholeLook)
     textout_ex(expected, font, "<", 1 + at, 1 + at, 0, -1);
     for (int y = 0; y < H + 2; y++)
         for (int x = 0; x < W + 2; x++)
-            ASSERT_EQ(getpixel(expected, x, y), getpixel(mem, 299 + x, 99 + y))
-                << x << "," << y;
+            ASSERT_EQ(getpixel(expected, x, y), getpixel(mem, 299 + x, 99 + y)) << x << "," << y;
     destroy_bitmap(expected);
 }
 

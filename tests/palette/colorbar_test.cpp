@@ -9,19 +9,24 @@ using ColorBarTest = PaletteScreen;
 
 // What a bar at (L, T) with first colour s leaves on the screen; pixels
 // outside it keep UNTOUCHED, and so does the swatch until a click.
-int barPixel(int L, int T, int s, int x, int y) {
+int barPixel(int L, int T, int s, int x, int y)
+{
     const int R = L + 129, B = T + 19;
-    if (x < L || x > R || y < T || y > B) return UNTOUCHED;
-    if (y == T || y == B) return 0;
+    if (x < L || x > R || y < T || y > B)
+        return UNTOUCHED;
+    if (y == T || y == B)
+        return 0;
     if (y <= T + 9) {
-        if (x == L) return 0;
+        if (x == L)
+            return 0;
         int cell = x >= L + 121 ? 15 : (x - L - 1) / 8;
         return (s + cell) & 0xFF;  // an 8-bit screen keeps the low byte
     }
     return (x == L || x == R) ? 0 : UNTOUCHED;
 }
 
-TEST_F(ColorBarTest, ConstructionSetsDrawColourAndDrawsNothing) {
+TEST_F(ColorBarTest, ConstructionSetsDrawColourAndDrawsNothing)
+{
     DRAW_COLOR = 3;
     ColorBar bar(3, 110, 100, 3);
     EXPECT_EQ(bar.StartColor, 0);
@@ -30,19 +35,24 @@ TEST_F(ColorBarTest, ConstructionSetsDrawColourAndDrawsNothing) {
     EXPECT_EQ(bar.bottom, 119);
     EXPECT_STREQ(bar.NAME, "ColorBar");
     std::string first;
-    EXPECT_EQ(mismatches(0, 0, 639, 479, [](int, int) { return UNTOUCHED; }, &first), 0) << first;
+    EXPECT_EQ(mismatches(
+                  0, 0, 639, 479, [](int, int) { return UNTOUCHED; }, &first),
+              0)
+        << first;
 }
 
 class ColorBarShow : public PaletteScreen, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ColorBarShow, DrawsOutlineAndCellsPixelForPixel) {
+TEST_P(ColorBarShow, DrawsOutlineAndCellsPixelForPixel)
+{
     const int start = GetParam();
     ColorBar bar(3, 110, 100, 3);
     bar.StartColor = start;
     bar.show();
     std::string first;
-    EXPECT_EQ(mismatches(105, 95, 245, 125, [&](int x, int y) { return barPixel(110, 100, start, x, y); },
-                         &first),
+    EXPECT_EQ(mismatches(
+                  105, 95, 245, 125, [&](int x, int y) { return barPixel(110, 100, start, x, y); },
+                  &first),
               0)
         << first;
     // Spot checks in the terms of a person reading the table.
@@ -60,15 +70,16 @@ struct PickCase {
     const char* name;
     POINT press;
     POINT release;
-    POINT pointer;     // the pointing device's position at the release
-    int paint;         // colour put under the pointer first, or -1
-    int expect;        // the drawing colour afterwards
-    bool swatch;       // whether the swatch is painted
+    POINT pointer;  // the pointing device's position at the release
+    int paint;      // colour put under the pointer first, or -1
+    int expect;     // the drawing colour afterwards
+    bool swatch;    // whether the swatch is painted
 };
 
 class ColorBarPick : public PaletteScreen, public ::testing::WithParamInterface<PickCase> {};
 
-TEST_P(ColorBarPick, ReleaseAfterPressInsidePicksThePixelUnderThePointer) {
+TEST_P(ColorBarPick, ReleaseAfterPressInsidePicksThePixelUnderThePointer)
+{
     const PickCase& c = GetParam();
     ColorBar bar(3, 110, 100, 3);
     bar.show();
@@ -77,7 +88,8 @@ TEST_P(ColorBarPick, ReleaseAfterPressInsidePicksThePixelUnderThePointer) {
     bar.Respond(&move);
     bar.Reflex();  // the button responses come on
 
-    if (c.paint >= 0) ::putpixel(screen, c.pointer.x, c.pointer.y, c.paint);
+    if (c.paint >= 0)
+        ::putpixel(screen, c.pointer.x, c.pointer.y, c.paint);
     MSG press = mouseMessage(LBN_PRESS, c.press.x, c.press.y);
     bar.Respond(&press);
     MOUSE->pdPOINT = c.pointer;
@@ -86,12 +98,16 @@ TEST_P(ColorBarPick, ReleaseAfterPressInsidePicksThePixelUnderThePointer) {
 
     EXPECT_EQ(DRAW_COLOR, c.expect);
     std::string first;
-    EXPECT_EQ(mismatches(111, 110, 238, 118, [&](int, int) { return c.swatch ? c.expect : UNTOUCHED; }, &first),
-              0)
+    EXPECT_EQ(
+        mismatches(
+            111, 110, 238, 118, [&](int, int) { return c.swatch ? c.expect : UNTOUCHED; }, &first),
+        0)
         << first;
     // The cells, the outline and the first colour stay; nothing is posted.
-    EXPECT_EQ(mismatches(110, 100, 239, 109, [](int x, int y) { return barPixel(110, 100, 0, x, y); }, &first),
-              0)
+    EXPECT_EQ(
+        mismatches(
+            110, 100, 239, 109, [](int x, int y) { return barPixel(110, 100, 0, x, y); }, &first),
+        0)
         << first;
     EXPECT_EQ(bar.StartColor, 0);
     EXPECT_EQ(queued(), 0);

@@ -18,7 +18,8 @@ public:
     std::vector<DWORD> seen;
     bool* freed;
 
-    explicit Recorder(bool* f) : Module("Recorder", 5), freed(f) {
+    explicit Recorder(bool* f) : Module("Recorder", 5), freed(f)
+    {
         responder->MakeResponse(77, PMF(Recorder::rsp));
     }
     ~Recorder() override { *freed = true; }
@@ -27,7 +28,8 @@ public:
 
 class EditorLoop : public PaletteScreen {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         PaletteScreen::SetUp();
         DEVICE_MODULATOR = new Modulator("DEVICE_MODULATOR", 1);
         recorder = new Recorder(&freed);
@@ -39,16 +41,20 @@ protected:
         myMouseFlags = 0;
         editor = &TEST_LIKE;
     }
-    void TearDown() override {
-        if (!freed) delete DEVICE_MODULATOR;
+    void TearDown() override
+    {
+        if (!freed)
+            delete DEVICE_MODULATOR;
         delete oldmsg;
         delete currentMSG;
         PaletteScreen::TearDown();
     }
     void post(DWORD number, DWORD w) { POST_MESSAGE(0, number, w, 0, NULL_POINT); }
-    int iterate() {
+    int iterate()
+    {
         int s = process_action();
-        if (s == 2) s = process_message();
+        if (s == 2)
+            s = process_message();
         return s;
     }
 
@@ -56,7 +62,8 @@ protected:
     bool freed = false;
 };
 
-TEST_F(EditorLoop, DispatchesEachMessageOnceInOrderAndRemovesItInTheNextReflexPhase) {
+TEST_F(EditorLoop, DispatchesEachMessageOnceInOrderAndRemovesItInTheNextReflexPhase)
+{
     // As if posted by the reflex pass of the phase before.
     post(77, 1);
     post(77, 2);
@@ -69,7 +76,8 @@ TEST_F(EditorLoop, DispatchesEachMessageOnceInOrderAndRemovesItInTheNextReflexPh
     EXPECT_EQ(oldmsg->wParam, 1u);
     EXPECT_EQ(hasoldmessage, 1);
     EXPECT_EQ(process_message(), 1);
-    for (int i = 0; i < 5; i++) iterate();
+    for (int i = 0; i < 5; i++)
+        iterate();
     EXPECT_EQ(recorder->seen, (std::vector<DWORD>{1, 2, 3}));
     EXPECT_EQ(queued(), 0);
     EXPECT_EQ(process_action(), 1);
@@ -84,7 +92,8 @@ struct SquareCase {
 
 class EditorSquares : public EditorLoop, public ::testing::WithParamInterface<SquareCase> {};
 
-TEST_P(EditorSquares, ReflexSquareCyclesAndDispatchSquareNeverShows0) {
+TEST_P(EditorSquares, ReflexSquareCyclesAndDispatchSquareNeverShows0)
+{
     editor = GetParam().settings;
     for (int i = 1; i <= 254; i++) {
         process_action();
@@ -110,10 +119,14 @@ TEST_P(EditorSquares, ReflexSquareCyclesAndDispatchSquareNeverShows0) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EditorSquares,
-                         ::testing::Values(SquareCase{&TEST_LIKE, 255, 1}, SquareCase{&ENGINE_LIKE, 255, 0}),
-                         [](const ::testing::TestParamInfo<SquareCase>& i) { return std::string(i.param.settings->name); });
+                         ::testing::Values(SquareCase{&TEST_LIKE, 255, 1},
+                                           SquareCase{&ENGINE_LIKE, 255, 0}),
+                         [](const ::testing::TestParamInfo<SquareCase>& i) {
+                             return std::string(i.param.settings->name);
+                         });
 
-TEST_F(EditorLoop, ReadoutShowsTheLatestFlagsOnlyWhereAsked) {
+TEST_F(EditorLoop, ReadoutShowsTheLatestFlagsOnlyWhereAsked)
+{
     BITMAP* want = create_bitmap(640, 480);
     clear_to_color(want, UNTOUCHED);
     text_mode(-1);
@@ -127,7 +140,9 @@ TEST_F(EditorLoop, ReadoutShowsTheLatestFlagsOnlyWhereAsked) {
     process_message();
     EXPECT_EQ(mymouseaction, 2);
     std::string first;
-    EXPECT_EQ(mismatches(190, 190, 320, 230, [&](int x, int y) { return ::getpixel(want, x, y); }, &first), 0)
+    EXPECT_EQ(mismatches(
+                  190, 190, 320, 230, [&](int x, int y) { return ::getpixel(want, x, y); }, &first),
+              0)
         << first;
     destroy_bitmap(want);
 
@@ -138,10 +153,14 @@ TEST_F(EditorLoop, ReadoutShowsTheLatestFlagsOnlyWhereAsked) {
     post(77, 0);
     process_message();
     EXPECT_EQ(mymouseaction, 0);
-    EXPECT_EQ(mismatches(190, 190, 320, 230, [](int, int) { return UNTOUCHED; }, &first), 0) << first;
+    EXPECT_EQ(mismatches(
+                  190, 190, 320, 230, [](int, int) { return UNTOUCHED; }, &first),
+              0)
+        << first;
 }
 
-TEST_F(EditorLoop, LeftPressPlotsTheLowByteOfTheDrawingColourAtThePointerNow) {
+TEST_F(EditorLoop, LeftPressPlotsTheLowByteOfTheDrawingColourAtThePointerNow)
+{
     DRAW_COLOR = 0x1F3;
     MOUSE->pdPOINT = POINT{300, 479};
     POST_MESSAGE(0, LBN_PRESS, 0, 0, POINT{10, 10});
@@ -163,7 +182,8 @@ struct ExitCase {
 
 class EditorExit : public EditorLoop, public ::testing::WithParamInterface<ExitCase> {};
 
-TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue) {
+TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue)
+{
     editor = GetParam().settings;
     KEY_DEVICE* keys = new KEY_DEVICE;  // inactive: it reads no key
     kb = keys;
@@ -187,7 +207,10 @@ TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EditorExit,
-                         ::testing::Values(ExitCase{&TEST_LIKE, false}, ExitCase{&ENGINE_LIKE, true}),
-                         [](const ::testing::TestParamInfo<ExitCase>& i) { return std::string(i.param.settings->name); });
+                         ::testing::Values(ExitCase{&TEST_LIKE, false},
+                                           ExitCase{&ENGINE_LIKE, true}),
+                         [](const ::testing::TestParamInfo<ExitCase>& i) {
+                             return std::string(i.param.settings->name);
+                         });
 
 }  // namespace

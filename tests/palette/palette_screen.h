@@ -20,7 +20,8 @@ constexpr int UNTOUCHED = 77;
 
 class PaletteScreen : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         static bool started = false;
         if (!started) {
             ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
@@ -29,7 +30,8 @@ protected:
         set_color_depth(8);
     }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         canvas = create_bitmap(640, 480);
         ASSERT_NE(canvas, nullptr);
         clear_to_color(canvas, UNTOUCHED);
@@ -38,7 +40,8 @@ protected:
         MSG_Q = new MSG_QUEUE;
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         delete MSG_Q;
         MSG_Q = nullptr;
         delete MOUSE;
@@ -49,16 +52,19 @@ protected:
 
     static int pixel(int x, int y) { return ::getpixel(screen, x, y); }
 
-    static int queued() {
+    static int queued()
+    {
         int n = 0;
-        for (NEXUS* p = MSG_Q->PRIMUS; p; p = p->next) n++;
+        for (NEXUS* p = MSG_Q->PRIMUS; p; p = p->next)
+            n++;
         return n;
     }
 
     // Counts the pixels of the rectangle whose colour differs from want(x, y),
     // and names the first of them.
     template <class F>
-    static int mismatches(int x1, int y1, int x2, int y2, F want, std::string* first) {
+    static int mismatches(int x1, int y1, int x2, int y2, F want, std::string* first)
+    {
         int wrong = 0;
         for (int y = y1; y <= y2; y++)
             for (int x = x1; x <= x2; x++) {
@@ -74,7 +80,8 @@ protected:
     BITMAP* canvas = nullptr;
 };
 
-inline MSG mouseMessage(DWORD number, int x, int y) {
+inline MSG mouseMessage(DWORD number, int x, int y)
+{
     MSG m(0, number, 0, 0);
     m.time = 0;
     m.pt.x = x;

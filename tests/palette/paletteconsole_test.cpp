@@ -12,12 +12,14 @@ namespace {
 
 using PaletteConsoleTest = PaletteScreen;
 
-TEST_F(PaletteConsoleTest, BuildsThreeWidgetsInARowBarFirstAndDrawsNothing) {
+TEST_F(PaletteConsoleTest, BuildsThreeWidgetsInARowBarFirstAndDrawsNothing)
+{
     PaletteConsole pc(3, 100, 100, 11000);
     EXPECT_EQ(pc.hMODULE, 3u);
     EXPECT_EQ(pc.ID, 11000u);
     EXPECT_STREQ(pc.NAME, "PaletteConsole");
-    EXPECT_EQ((std::vector<int>{pc.left, pc.top, pc.right, pc.bottom}), (std::vector<int>{100, 100, 250, 119}));
+    EXPECT_EQ((std::vector<int>{pc.left, pc.top, pc.right, pc.bottom}),
+              (std::vector<int>{100, 100, 250, 119}));
 
     struct Want {
         MouseTrap* w;
@@ -25,7 +27,9 @@ TEST_F(PaletteConsoleTest, BuildsThreeWidgetsInARowBarFirstAndDrawsNothing) {
         DWORD id;
         int left, right;
     };
-    const Want wants[] = {{pc.CB, "ColorBar", 3, 110, 239}, {pc.incpb, ">", INC, 240, 249}, {pc.decpb, "<", DEC, 100, 109}};
+    const Want wants[] = {{pc.CB, "ColorBar", 3, 110, 239},
+                          {pc.incpb, ">", INC, 240, 249},
+                          {pc.decpb, "<", DEC, 100, 109}};
     NEXUS* node = pc.PRIMUS;
     for (const Want& w : wants) {
         SCOPED_TRACE(w.name);
@@ -42,10 +46,14 @@ TEST_F(PaletteConsoleTest, BuildsThreeWidgetsInARowBarFirstAndDrawsNothing) {
     EXPECT_EQ(node, nullptr);
     EXPECT_EQ(pc.MAXIMUS, static_cast<NEXUS*>(pc.decpb));
     std::string first;
-    EXPECT_EQ(mismatches(0, 0, 639, 479, [](int, int) { return UNTOUCHED; }, &first), 0) << first;
+    EXPECT_EQ(mismatches(
+                  0, 0, 639, 479, [](int, int) { return UNTOUCHED; }, &first),
+              0)
+        << first;
 }
 
-TEST_F(PaletteConsoleTest, ModuleDrawsTheStripAndTheConsoleAtItsCorner) {
+TEST_F(PaletteConsoleTest, ModuleDrawsTheStripAndTheConsoleAtItsCorner)
+{
     PaletteModule pm(100, 100);
     EXPECT_STREQ(pm.NAME, "Pallete");
     EXPECT_EQ(pm.ID, 10200u);
@@ -57,7 +65,9 @@ TEST_F(PaletteConsoleTest, ModuleDrawsTheStripAndTheConsoleAtItsCorner) {
     EXPECT_EQ(pm.PC->top, 100);
 
     std::string first;
-    EXPECT_EQ(mismatches(0, 399, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }, &first), 0)
+    EXPECT_EQ(mismatches(
+                  0, 399, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }, &first),
+              0)
         << first;
     // Cells 0 and 15, the raised buttons' right columns, and column 250 that
     // no widget covers.
@@ -71,14 +81,17 @@ TEST_F(PaletteConsoleTest, ModuleDrawsTheStripAndTheConsoleAtItsCorner) {
     }
     EXPECT_EQ(pixel(101, 101), 15);  // raised: lit top-left
     EXPECT_EQ(pixel(241, 101), 15);
-    EXPECT_EQ(pixel(243, 118), 8);   // raised: shadowed bottom
+    EXPECT_EQ(pixel(243, 118), 8);  // raised: shadowed bottom
 }
 
-TEST_F(PaletteConsoleTest, ModuleBelowTheScreenDrawsOnlyTheStrip) {
+TEST_F(PaletteConsoleTest, ModuleBelowTheScreenDrawsOnlyTheStrip)
+{
     PaletteModule pm(500, 500);
     EXPECT_EQ(pm.PC->CB->left, 510);
     std::string first;
-    EXPECT_EQ(mismatches(0, 0, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }, &first), 0)
+    EXPECT_EQ(mismatches(
+                  0, 0, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }, &first),
+              0)
         << first;
 }
 
@@ -92,7 +105,8 @@ struct StepCase {
 
 class PaletteConsoleStep : public PaletteScreen, public ::testing::WithParamInterface<StepCase> {};
 
-TEST_P(PaletteConsoleStep, StepsWithinBoundsAndRedrawsOnlyOnChange) {
+TEST_P(PaletteConsoleStep, StepsWithinBoundsAndRedrawsOnlyOnChange)
+{
     const StepCase& c = GetParam();
     Modulator root("DEVICE_MODULATOR", 1);
     PaletteModule* pm = new PaletteModule(100, 100);
@@ -112,12 +126,13 @@ TEST_P(PaletteConsoleStep, StepsWithinBoundsAndRedrawsOnlyOnChange) {
     EXPECT_EQ(queued(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PaletteConsoleStep,
-                         ::testing::Values(StepCase{"IncFrom0", 0, INC, 1}, StepCase{"DecFrom5", 5, DEC, 4},
-                                           StepCase{"DecAt0", 0, DEC, 0}, StepCase{"IncFrom243", 243, INC, 244},
-                                           StepCase{"IncAt244", 244, INC, 244},
-                                           StepCase{"OtherNumber", 7, LBN_PRESS, 7}),
-                         [](const ::testing::TestParamInfo<StepCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaletteConsoleStep,
+    ::testing::Values(StepCase{"IncFrom0", 0, INC, 1}, StepCase{"DecFrom5", 5, DEC, 4},
+                      StepCase{"DecAt0", 0, DEC, 0}, StepCase{"IncFrom243", 243, INC, 244},
+                      StepCase{"IncAt244", 244, INC, 244},
+                      StepCase{"OtherNumber", 7, LBN_PRESS, 7}),
+    [](const ::testing::TestParamInfo<StepCase>& i) { return std::string(i.param.name); });
 
 // Stands in for the pointing device: one module ahead of the palette module
 // whose reflex posts the message it is given, as a reading would.
@@ -127,11 +142,13 @@ public:
     MSG next;
 
     FakeMouse() : Module("MOUSE", 1000) { reflexor->MakeReflex(&pending, 1, PMF(FakeMouse::post)); }
-    void post() {
+    void post()
+    {
         pending = 0;
         POST_MESSAGE(0, next.message, 0, 0, next.pt);
     }
-    void feed(DWORD number, int x, int y) {
+    void feed(DWORD number, int x, int y)
+    {
         next = mouseMessage(number, x, y);
         pending = 1;
     }
@@ -140,7 +157,8 @@ public:
 // The console inside the editor's own loop phases.
 class PaletteConsoleHold : public PaletteScreen {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         PaletteScreen::SetUp();
         editor = &settings;
         DEVICE_MODULATOR = new Modulator("DEVICE_MODULATOR", 1);
@@ -152,7 +170,8 @@ protected:
         currentMSG = new MSG;
         status = 1;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         delete DEVICE_MODULATOR;
         delete oldmsg;
         delete currentMSG;
@@ -160,16 +179,21 @@ protected:
     }
 
     // One reflex phase and, when something is queued, one dispatch phase.
-    void iterate() {
+    void iterate()
+    {
         status = process_action();
-        if (status == 2) status = process_message();
+        if (status == 2)
+            status = process_message();
         ASSERT_EQ(status, 1);
     }
-    void settle() {
-        for (int i = 0; i < 20 && (MSG_Q->PRIMUS || fake->pending); i++) iterate();
+    void settle()
+    {
+        for (int i = 0; i < 20 && (MSG_Q->PRIMUS || fake->pending); i++)
+            iterate();
         iterate();
     }
-    void enter(int x, int y) {
+    void enter(int x, int y)
+    {
         fake->feed(MOUSE_MOVE, x, y);
         settle();
     }
@@ -178,7 +202,8 @@ protected:
     FakeMouse* fake = nullptr;
 };
 
-TEST_F(PaletteConsoleHold, ClickOnIncReleasedInTheFirstReflexPassRaisesByTwo) {
+TEST_F(PaletteConsoleHold, ClickOnIncReleasedInTheFirstReflexPassRaisesByTwo)
+{
     ColorBar* cb = PM->PC->CB;
     enter(245, 110);
     fake->feed(LBN_PRESS, 245, 110);
@@ -193,15 +218,18 @@ TEST_F(PaletteConsoleHold, ClickOnIncReleasedInTheFirstReflexPassRaisesByTwo) {
     EXPECT_EQ(pixel(114, 105), 2);
 }
 
-TEST_F(PaletteConsoleHold, HoldingIncStopsAt244AndHoldingDecReturnsTo0) {
+TEST_F(PaletteConsoleHold, HoldingIncStopsAt244AndHoldingDecReturnsTo0)
+{
     ColorBar* cb = PM->PC->CB;
     enter(245, 110);
     fake->feed(LBN_PRESS, 245, 110);
     iterate();
-    for (int i = 0; i < 100; i++) iterate();
+    for (int i = 0; i < 100; i++)
+        iterate();
     EXPECT_GT(cb->StartColor, 90);
     EXPECT_LT(cb->StartColor, 244);
-    for (int i = 0; i < 200; i++) iterate();
+    for (int i = 0; i < 200; i++)
+        iterate();
     EXPECT_EQ(cb->StartColor, 244);
     EXPECT_LE(queued(), 1);  // one step posted, one dispatched, per pass
     fake->feed(LBN_RELEASE, 245, 110);
@@ -212,7 +240,8 @@ TEST_F(PaletteConsoleHold, HoldingIncStopsAt244AndHoldingDecReturnsTo0) {
     enter(104, 110);  // leaves ">", enters "<"
     fake->feed(LBN_PRESS, 104, 110);
     iterate();
-    for (int i = 0; i < 300; i++) iterate();
+    for (int i = 0; i < 300; i++)
+        iterate();
     EXPECT_EQ(cb->StartColor, 0);
     EXPECT_EQ(queued(), 1);  // still posting DEC at 0, to no effect
     fake->feed(LBN_RELEASE, 104, 110);

@@ -145,10 +145,8 @@ TEST(TextCharinstrat, InsertsIntoTheFiveByteField)
         {"ABCD\0", 1, "AXBC\0"},  // the terminator stays, the fourth character goes
         {"ABCDE", 1, "AXBCD"},    // no terminator: the fifth goes
         {"ABCD\0", 4, "ABCDX"},   // replaces the terminator
-        {"ABCD\0", 0, "XABC\0"},
-        {"ABCD\0", 3, "ABCX\0"},
-        {"ABCDE", 4, "ABCDX"},
-        {"A\0\0\0\0", 1, "AX\0\0\0"},
+        {"ABCD\0", 0, "XABC\0"}, {"ABCD\0", 3, "ABCX\0"},
+        {"ABCDE", 4, "ABCDX"},   {"A\0\0\0\0", 1, "AX\0\0\0"},
     };
     for (const Case& c : cases) {
         unsigned char field[7] = {0x55, 0, 0, 0, 0, 0, 0x55};  // guards round the field
@@ -169,9 +167,17 @@ TEST(TextDtoa, WritesFixedPointText)
         int ndig;
         const char* text;
     } cases[] = {
-        {3.14159, 2, "3.14"}, {0.5, 2, ".50"},  {0.05, 2, ".05"},   {-1.5, 1, "-1.5"},
-        {42, 0, "42"},        {0, 2, "0.00"},   {-0.05, 2, "-.05"}, {-42.25, 0, "-42"},
-        {0.004, 2, ".00"},    {123.456, 1, "123.5"}, {1e-16, 16, ".0000000000000001"},
+        {3.14159, 2, "3.14"},
+        {0.5, 2, ".50"},
+        {0.05, 2, ".05"},
+        {-1.5, 1, "-1.5"},
+        {42, 0, "42"},
+        {0, 2, "0.00"},
+        {-0.05, 2, "-.05"},
+        {-42.25, 0, "-42"},
+        {0.004, 2, ".00"},
+        {123.456, 1, "123.5"},
+        {1e-16, 16, ".0000000000000001"},
     };
     for (const Case& c : cases) {
         char buffer[64];
@@ -209,8 +215,13 @@ TEST(TextItoa, DecimalText)
     struct Case {
         int value;
         const char* text;
-    } cases[] = {{0, "0"}, {-1, "-1"}, {7, "7"}, {1234567, "1234567"}, {-305, "-305"},
-                 {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
+    } cases[] = {{0, "0"},
+                 {-1, "-1"},
+                 {7, "7"},
+                 {1234567, "1234567"},
+                 {-305, "-305"},
+                 {INT_MAX, "2147483647"},
+                 {INT_MIN, "-2147483648"}};
     for (const Case& c : cases) {
         char buffer[16];
         memset(buffer, 'z', sizeof buffer);
