@@ -75,13 +75,9 @@ TEST_F(Engine, EscapeEndsWithStatus0AndShutDownLeavesNoLeak)
     moveTo(300, 300);
     click();
     moveTo(320, 320);
-    key("Escape");
-    int status = -1;
-    ASSERT_TRUE(program->waitExit(3, &status)) << "still running";
     // In the sanitizer build a leak would end the program with an error
     // status and a report.
-    EXPECT_EQ(status, 0) << program->errors();
-    EXPECT_EQ(program->errors(), "");
+    expectEscapeEndsWithStatus0();
 }
 
 }  // namespace

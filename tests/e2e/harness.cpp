@@ -330,4 +330,13 @@ void Session::releaseButton() { ASSERT_EQ(sh("xdotool mouseup 1"), 0); }
 void Session::click() { ASSERT_EQ(sh("xdotool mousedown 1 sleep 0.15 mouseup 1"), 0); }
 void Session::key(const std::string& name) { ASSERT_EQ(sh("xdotool key " + name), 0); }
 
+void Session::expectEscapeEndsWithStatus0()
+{
+    key("Escape");
+    int status = -1;
+    ASSERT_TRUE(program->waitExit(3, &status)) << "still running";
+    EXPECT_EQ(status, 0) << program->errors();
+    EXPECT_EQ(program->errors(), "");
+}
+
 }  // namespace e2e

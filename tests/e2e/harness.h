@@ -98,6 +98,9 @@ protected:
     void releaseButton();
     void click();  // held long enough for the loop to see it
     void key(const std::string& name);
+    // Escape ends the program at once, with status 0 and nothing on
+    // standard error (where the sanitizer build reports a leak).
+    void expectEscapeEndsWithStatus0();
 
     std::string dir;
     Program* program = nullptr;

@@ -219,11 +219,7 @@ TEST_F(PaletteEditor, EscapeEndsAtOnceWithStatus0)
 {
     toCorner();
     moveTo(300, 300);
-    key("Escape");
-    int status = -1;
-    ASSERT_TRUE(program->waitExit(3, &status)) << "still running";
-    EXPECT_EQ(status, 0) << program->errors();
-    EXPECT_EQ(program->errors(), "");
+    expectEscapeEndsWithStatus0();
 }
 
 }  // namespace
