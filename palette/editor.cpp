@@ -81,6 +81,16 @@ int construct()
 // they are drawn: the pointer's drawing waits instead of racing with them,
 // which left stray pointer images and crashed the library.
 
+// One of the two squares in the top-left corner: 0 to 50 for the dispatch
+// phase, 51 to 100 for the reflex phase.
+static void square(int x1, int x2, int colour)
+{
+    acquire_screen();
+    setfillstyle(SOLID_FILL, colour);
+    bar(x1, 0, x2, 50);
+    release_screen();
+}
+
 int process_action()
 {
     if (editor->flagsReadout) {
@@ -97,18 +107,15 @@ int process_action()
     poll_mouse();
     hasoldmessage = 0;
 
-    acquire_screen();
+    // engine's square runs through 0 to 255, test's through 1 to 255.
     if (editor->reflexSquareAllColors) {
         reflextoggle = (reflextoggle + 1) % 256;
-        setfillstyle(SOLID_FILL, reflextoggle);
-        bar(51, 0, 100, 50);
+        square(51, 100, reflextoggle);
     } else {
         reflextoggle = reflextoggle + 1;
-        setfillstyle(SOLID_FILL, reflextoggle);
-        bar(51, 0, 100, 50);
+        square(51, 100, reflextoggle);
         reflextoggle = reflextoggle % 255;
     }
-    release_screen();
 
     // The head was dispatched in the previous dispatch phase.
     if (MSG_Q->PRIMUS) {
@@ -124,18 +131,16 @@ int process_action()
 
 int process_message()
 {
-    acquire_screen();
     if (editor->flagsReadout) {
+        acquire_screen();
         setcolor(1);
         mymouseaction = myMouseFlags;
         outtextxy(200, 210, mymouseaction);
+        release_screen();
     }
-
     respondtoggle = respondtoggle + 1;
-    setfillstyle(SOLID_FILL, respondtoggle);
-    bar(0, 0, 50, 50);
+    square(0, 50, respondtoggle);
     respondtoggle = respondtoggle % 255;
-    release_screen();
 
     // The head stays queued until the next reflex phase.
     if (MSG_Q->PRIMUS) {
