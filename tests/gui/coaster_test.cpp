@@ -113,6 +113,46 @@ INSTANTIATE_TEST_SUITE_P(CoasterPlaces, CoasterDragTest,
                                            DragCase{5, 3},        // past the top-left corner
                                            DragCase{630, 470}));  // past the bottom-right
 
+// A release lost by the pointing device leaves the drag going on; a further
+// press where the drag began must not grab again. The drag goes on and the
+// next release drops as always.
+struct SecondPressCase {
+    int dragx, dragy;        // where the image stands when the second press comes
+    int pressx, pressy;      // the second press, inside where the drag began
+    int releasex, releasey;  // the release, after a move there
+};
+void PrintTo(const SecondPressCase& c, std::ostream* os)
+{
+    *os << "press " << c.pressx << "," << c.pressy << " release " << c.releasex << ","
+        << c.releasey;
+}
+
+class CoasterSecondPressTest : public CoasterTest,
+                               public ::testing::WithParamInterface<SecondPressCase> {};
+
+TEST_P(CoasterSecondPressTest, APressDuringTheDragDoesNotGrabAgain)
+{
+    const SecondPressCase c = GetParam();
+    enterAndGrab(110, 112);
+    loop->send(MOUSE_MOVE, c.dragx, c.dragy);
+    loop->send(LBN_PRESS, c.pressx, c.pressy);
+    expectCoasterAt(c.dragx - 10, c.dragy - 12);
+    expectRect(100, 100);
+    loop->post(MOUSE_MOVE, c.releasex, c.releasey);
+    loop->post(LBN_RELEASE, c.releasex, c.releasey);
+    loop->run();
+    expectCoasterAt(c.releasex - 10, c.releasey - 12);
+    expectRect(c.releasex - 10, c.releasey - 12);
+    loop->send(MOUSE_MOVE, c.releasex + 1, c.releasey + 1);  // idle again
+    expectCoasterAt(c.releasex - 10, c.releasey - 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CoasterSecondPress, CoasterSecondPressTest,
+    ::testing::Values(SecondPressCase{300, 200, 110, 112, 400, 300},  // image far away
+                      SecondPressCase{115, 118, 130, 125, 120, 115},  // image overlapping
+                      SecondPressCase{300, 200, 102, 128, 500, 400}));
+
 // After a drop outside the first place, a release inside that follows a
 // press elsewhere must not drop the coaster again.
 TEST_F(CoasterTest, ReleaseAfterAPressElsewhereDoesNotDropAgain)
