@@ -1,4 +1,6 @@
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "coaster.h"
 #include "draw.h"
@@ -23,7 +25,7 @@ protected:
             for (int x = 0; x < 640; x++)
                 putpixel(mem, x, y, pattern(x, y));
         loop = new Loop;
-        coaster = new Coaster(loop->module->hMODULE, 100, 100, W, H, "coaster", 7);
+        coaster = make(loop->module->hMODULE);
         loop->add(coaster);
         coaster->startMOUSE_MOVE_IMPULSES();
         coaster->show();
@@ -33,6 +35,7 @@ protected:
         delete loop;
         MemoryScreen::TearDown();
     }
+    virtual Coaster* make(DWORD hMOD) { return new Coaster(hMOD, 100, 100, W, H, "coaster", 7); }
 
     // The screen holds the background everywhere but the coaster at (l, t):
     // outline on its edge lines, the inside carried from its first place.
@@ -194,6 +197,40 @@ TEST_F(CoasterTest, WithoutItsImagesTheCoasterDoesNotDrag)
     loop->send(LBN_RELEASE, 200, 250);
     expectCoasterAt(100, 100);
     expectRect(100, 100);
+}
+
+// The drag step and the drop are virtual operations wherever the coaster
+// itself calls them: a derived class sees its overrides run.
+struct Overriding : Coaster {
+    std::vector<std::string> calls;
+    Overriding(DWORD hMOD) : Coaster(hMOD, 100, 100, W, H, "coaster", 7) {}
+    void rspCOAST() override
+    {
+        calls.push_back("step");
+        Coaster::rspCOAST();
+    }
+    void actionLBN_RELEASE_IN_LBN_PRESS_IN() override
+    {
+        calls.push_back("drop");
+        Coaster::actionLBN_RELEASE_IN_LBN_PRESS_IN();
+    }
+};
+
+class CoasterOverrideTest : public CoasterTest {
+protected:
+    Coaster* make(DWORD hMOD) override { return new Overriding(hMOD); }
+    std::vector<std::string>& calls() { return static_cast<Overriding*>(coaster)->calls; }
+};
+
+TEST_F(CoasterOverrideTest, DragStepAndDropRunTheOverrides)
+{
+    enterAndGrab(110, 112);
+    loop->send(MOUSE_MOVE, 200, 250);
+    EXPECT_EQ((std::vector<std::string>{"step"}), calls());
+    loop->send(LBN_RELEASE, 400, 300);  // outside where the drag began
+    EXPECT_EQ((std::vector<std::string>{"step", "drop", "step"}), calls());
+    expectCoasterAt(390, 288);
+    expectRect(390, 288);
 }
 
 }  // namespace
