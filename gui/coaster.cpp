@@ -47,10 +47,14 @@ void Coaster::show()
 }
 
 // The grab. Without both images there is nothing to drag with, so the
-// widget stays where it is.
+// widget stays where it is. A press while the drag goes on (its release was
+// lost) must not grab again: the screen at the rectangle no longer shows the
+// widget, and what lay under the image would be painted there.
 void Coaster::actionLBN_PRESS_IN()
 {
     if (FOREGROUND == nullptr || BACKGROUND == nullptr)
+        return;
+    if (dragging(responder, ipCOAST))
         return;
     const int W = right - left + 1, H = bottom - top + 1;
     MOUSE->hide();

@@ -4,36 +4,53 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 long allocations = 0;
 long releases = 0;
+
+// While `recording`, the blocks handed out and taken back, in order. Plain
+// arrays: the recorder must not allocate.
+bool recording = false;
+void* madeBlocks[64];
+int made = 0;
+void* freedBlocks[64];
+int freedCount = 0;
+
+void* take(std::size_t size)
+{
+    ++allocations;
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    if (recording && made < 64)
+        madeBlocks[made++] = p;
+    return p;
+}
+
+void give(void* p)
+{
+    if (p) {
+        ++releases;
+        if (recording && freedCount < 64)
+            freedBlocks[freedCount++] = p;
+    }
+    std::free(p);
+}
 }  // namespace
 
 // All kept out of line, so the compiler pairs new with delete and never sees
 // the malloc and free inside them meet a delete or a new.
-__attribute__((noinline)) void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-__attribute__((noinline)) void operator delete(void* p) noexcept
-{
-    if (p)
-        ++releases;
-    std::free(p);
-}
-
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
-{
-    if (p)
-        ++releases;
-    std::free(p);
-}
+__attribute__((noinline)) void* operator new(std::size_t size) { return take(size); }
+__attribute__((noinline)) void* operator new[](std::size_t size) { return take(size); }
+__attribute__((noinline)) void operator delete(void* p) noexcept { give(p); }
+__attribute__((noinline)) void operator delete[](void* p) noexcept { give(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { give(p); }
+__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { give(p); }
 
 namespace {
 
@@ -96,6 +113,91 @@ TEST(TreeAllocation, PassesAllocateNothing)
     MSG_Q = nullptr;
 
     delete root;
+}
+
+// The blocks a tree node owns, named, so a recorded order reads as names.
+struct Blocks {
+    std::map<void*, std::string> names;
+    void add(void* p, const std::string& n) { names[p] = n; }
+    void addTables(Coordinator* c, const std::string& n)
+    {
+        add(c, n);
+        add(c->ACTIVE, n + ".active");
+        add(c->INACTIVE, n + ".inactive");
+    }
+    std::vector<std::string> read(void** blocks, int count)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < count; ++i)
+            out.push_back(names.count(blocks[i]) ? names[blocks[i]] : "?");
+        return out;
+    }
+};
+
+void record()
+{
+    made = freedCount = 0;
+    recording = true;
+}
+
+TEST(BlockOrder, AComponentMakesAndFreesItsBlocksInOrder)
+{
+    record();
+    Component* c = new Component(0, "component", 1);
+    recording = false;
+    Blocks b;
+    b.add(c, "component");
+    b.add(c->NAME, "name");
+    b.add(c->cMSG, "cMSG");
+    b.addTables(c->reflexor, "reflexor");
+    b.addTables(c->responder, "responder");
+    EXPECT_EQ(b.read(madeBlocks, made),
+              (std::vector<std::string>{"component", "name", "reflexor", "reflexor.active",
+                                        "reflexor.inactive", "responder", "responder.active",
+                                        "responder.inactive", "cMSG"}));
+    record();
+    delete c;
+    recording = false;
+    EXPECT_EQ(b.read(freedBlocks, freedCount),
+              (std::vector<std::string>{"cMSG", "name", "reflexor.active", "reflexor.inactive",
+                                        "reflexor", "responder.active", "responder.inactive",
+                                        "responder", "component"}));
+}
+
+// The root frees its own blocks before its modules, and each module its own
+// before it goes.
+TEST(BlockOrder, TheRootMakesAndFreesItsBlocksInOrder)
+{
+    record();
+    Modulator* root = new Modulator("root", 1);
+    recording = false;
+    Blocks b;
+    b.add(root, "root");
+    b.add(root->NAME, "name");
+    b.add(root->cMSG, "cMSG");
+    b.addTables(root->responder, "responder");
+    b.addTables(root->reflexor, "reflexor");
+    EXPECT_EQ(b.read(madeBlocks, made),
+              (std::vector<std::string>{"root", "name", "cMSG", "responder", "responder.active",
+                                        "responder.inactive", "reflexor", "reflexor.active",
+                                        "reflexor.inactive"}));
+
+    root->AddModule("module", 2);
+    Module* m = static_cast<Module*>(root->PRIMUS);
+    b.add(m, "M");
+    b.add(m->NAME, "M.name");
+    b.add(m->cMSG, "M.cMSG");
+    b.addTables(m->responder, "M.responder");
+    b.addTables(m->reflexor, "M.reflexor");
+    record();
+    delete root;
+    recording = false;
+    EXPECT_EQ(b.read(freedBlocks, freedCount),
+              (std::vector<std::string>{
+                  "cMSG", "responder.active", "responder.inactive", "responder", "reflexor.active",
+                  "reflexor.inactive", "reflexor", "name", "M.responder.active",
+                  "M.responder.inactive", "M.responder", "M.reflexor.active", "M.reflexor.inactive",
+                  "M.reflexor", "M.cMSG", "M.name", "M", "root"}));
 }
 
 }  // namespace

@@ -221,6 +221,76 @@ TEST(ReactorReflex, AWordStoredByAHandlerIsSeenLaterInThePass)
     }
 }
 
+// Four reflexes on a word that always holds: x, y, z on and w off. One
+// handler switches an impulse once; the rest of the pass follows that
+// handler's `next` as it is after the switch.
+struct Switching : NEXUS {
+    Coordinator co;
+    DWORD on = 1;
+    impulse *ix, *iy, *iz, *iw;
+    std::vector<std::string> log;
+    std::string actor;  // the handler that switches, once
+    void (Coordinator::*op)(impulse*) = nullptr;
+    impulse* target = nullptr;
+
+    Switching()
+    {
+        ix = co.MakeReflex(&on, 1, PMF(Switching::x));
+        iy = co.MakeReflex(&on, 1, PMF(Switching::y));
+        iz = co.MakeReflex(&on, 1, PMF(Switching::z));
+        iw = co.MakeReflex(&on, 1, PMF(Switching::w));
+        co.Deactivate(iw);
+    }
+    void fire(const char* n)
+    {
+        log.push_back(n);
+        if (actor == n) {
+            actor.clear();
+            (co.*op)(target);
+        }
+    }
+    void x() { fire("x"); }
+    void y() { fire("y"); }
+    void z() { fire("z"); }
+    void w() { fire("w"); }
+};
+
+TEST(ReactorReflex, AHandlerThatSwitchesChangesTheRestOfThePass)
+{
+    typedef std::vector<std::string> Log;
+    struct {
+        const char* what;
+        const char* actor;
+        void (Coordinator::*op)(impulse*);
+        impulse* Switching::*target;
+        Log pass, next;
+    } cases[] = {
+        // Last of the inactive list now: its successor is null, the pass ends.
+        {"x switches itself off", "x", &Coordinator::Deactivate, &Switching::ix, {"x"}, {"y", "z"}},
+        // The successor read after the handler is the one behind y.
+        {"x switches y off", "x", &Coordinator::Deactivate, &Switching::iy, {"x", "z"}, {"x", "z"}},
+        // Appended behind z, so reached in this same pass.
+        {"z switches w on",
+         "z",
+         &Coordinator::Activate,
+         &Switching::iw,
+         {"x", "y", "z", "w"},
+         {"x", "y", "z", "w"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Switching t;
+        t.actor = c.actor;
+        t.op = c.op;
+        t.target = t.*c.target;
+        t.co.Reflex(&t);
+        EXPECT_EQ(t.log, c.pass);
+        t.log.clear();
+        t.co.Reflex(&t);
+        EXPECT_EQ(t.log, c.next);
+    }
+}
+
 std::vector<int> freed;
 
 struct Counted : impulse {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,52 @@ TEST_F(TreeTest, AConsoleHandsOnItsOwnCopy)
                                                "C2:500/5", "K4:500/5", "M3:500/5", "C3:500/5"}));
 }
 
+TEST_F(TreeTest, AModuleHandsOnItsOwnCopy)
+{
+    m1->setW = 44;
+    std::vector<std::string> addressed{"root:500/5", "M1:500/5"};
+    for (const std::string& n : responses({"C1a", "K1", "K2", "C1b", "K3"}, "500/44"))
+        addressed.push_back(n);
+    std::vector<std::string> broadcast = addressed;
+    for (const std::string& n : responses({"M2", "C2", "K4", "M3", "C3"}, "500/5"))
+        broadcast.push_back(n);
+
+    MSG m = message(m1->hMODULE, PING, 5);
+    root->Respond(&m);
+    EXPECT_EQ(trail, addressed);
+    trail.clear();
+    m = message(0, PING, 5);
+    root->Respond(&m);
+    EXPECT_EQ(trail, broadcast);
+}
+
+// The root routes by the address of the record it was handed, whatever its
+// own response leaves in the root's copy.
+TEST_F(TreeTest, RoutingReadsTheIncomingAddress)
+{
+    struct {
+        const char* what;
+        DWORD to, rewrite;
+        std::vector<std::string> reached;
+    } cases[] = {
+        {"addressed, copy made a broadcast", m2->hMODULE, 0, {"root", "M2", "C2", "K4"}},
+        {"addressed, copy sent elsewhere", m2->hMODULE, m3->hMODULE, {"root", "M2", "C2", "K4"}},
+        {"broadcast, copy addressed", 0, m3->hMODULE, all},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->onFire = [&] { root->cMSG->hModule = c.rewrite; };
+        trail.clear();
+        MSG m = message(c.to, PING, 5);
+        root->Respond(&m);
+        std::vector<std::string> expected;
+        for (const std::string& n : c.reached)
+            expected.push_back(n + ":500/5");
+        EXPECT_EQ(trail, expected);
+    }
+    root->onFire = nullptr;
+}
+
 TEST_F(TreeTest, AddressedMessageReachesOnlyTheFirstModuleWithThatHandle)
 {
     MSG first = message(0, 501, 1);
@@ -262,6 +309,73 @@ TEST_F(TreeTest, NodesAppendedDuringAPassAreVisitedInIt)
                                 "latest", "M2", "C2", "K4", "lateK", "M3", "C3"},
                                "500/1"));
 }
+
+// A node appended behind the last child while that child's call runs is
+// visited in the same walk: each successor is read only after the call. (A
+// module's dispatch walk is shown by the test above.)
+struct AppendCase {
+    int level;  // 0: the root's modules, 1: a module's consoles, 2: a console's components
+    bool reflex;
+};
+void PrintTo(const AppendCase& c, std::ostream* os)
+{
+    static const char* walks[] = {"modules", "consoles", "components"};
+    *os << walks[c.level] << (c.reflex ? " in the reflex pass" : " in the dispatch pass");
+}
+
+class TreeAppendTest : public TreeTest, public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(TreeAppendTest, ANodeAppendedByTheLastChildIsVisited)
+{
+    const AppendCase c = GetParam();
+    bool added = false;
+    const char* after = nullptr;  // the last entry before the new node's
+    switch (c.level) {
+    case 0:
+        m3->onFire = [&] {
+            if (!added)
+                root->PUT_MAXIMUS(new RModule("new", DWORD(0)));
+            added = true;
+        };
+        after = "C3";
+        break;
+    case 1:
+        c1b->onFire = [&] {
+            if (!added)
+                m1->PUT_MAXIMUS(new RConsole(DWORD(0), "new", DWORD(0)));
+            added = true;
+        };
+        after = "K3";
+        break;
+    default:
+        k2->onFire = [&] {
+            if (!added)
+                c1a->PUT_MAXIMUS(new RComponent(DWORD(0), "new", DWORD(0)));
+            added = true;
+        };
+        after = "K2";
+    }
+    std::vector<std::string> expected;
+    for (const std::string& n : all) {
+        expected.push_back(n);
+        if (n == after)
+            expected.push_back("new");
+    }
+    if (c.reflex) {
+        root->Reflex();
+    } else {
+        MSG m = message(0, PING, 5);
+        root->Respond(&m);
+        for (std::string& e : expected)
+            e += ":500/5";
+    }
+    EXPECT_EQ(trail, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TreeWalks, TreeAppendTest,
+                         ::testing::Values(AppendCase{0, true}, AppendCase{0, false},
+                                           AppendCase{1, true}, AppendCase{2, true},
+                                           AppendCase{2, false}));
 
 TEST_F(TreeTest, DestructionFreesTablesThenChildrenInListOrder)
 {

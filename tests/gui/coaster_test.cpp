@@ -1,4 +1,6 @@
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "coaster.h"
 #include "draw.h"
@@ -23,7 +25,7 @@ protected:
             for (int x = 0; x < 640; x++)
                 putpixel(mem, x, y, pattern(x, y));
         loop = new Loop;
-        coaster = new Coaster(loop->module->hMODULE, 100, 100, W, H, "coaster", 7);
+        coaster = make(loop->module->hMODULE);
         loop->add(coaster);
         coaster->startMOUSE_MOVE_IMPULSES();
         coaster->show();
@@ -33,6 +35,7 @@ protected:
         delete loop;
         MemoryScreen::TearDown();
     }
+    virtual Coaster* make(DWORD hMOD) { return new Coaster(hMOD, 100, 100, W, H, "coaster", 7); }
 
     // The screen holds the background everywhere but the coaster at (l, t):
     // outline on its edge lines, the inside carried from its first place.
@@ -113,6 +116,46 @@ INSTANTIATE_TEST_SUITE_P(CoasterPlaces, CoasterDragTest,
                                            DragCase{5, 3},        // past the top-left corner
                                            DragCase{630, 470}));  // past the bottom-right
 
+// A release lost by the pointing device leaves the drag going on; a further
+// press where the drag began must not grab again. The drag goes on and the
+// next release drops as always.
+struct SecondPressCase {
+    int dragx, dragy;        // where the image stands when the second press comes
+    int pressx, pressy;      // the second press, inside where the drag began
+    int releasex, releasey;  // the release, after a move there
+};
+void PrintTo(const SecondPressCase& c, std::ostream* os)
+{
+    *os << "press " << c.pressx << "," << c.pressy << " release " << c.releasex << ","
+        << c.releasey;
+}
+
+class CoasterSecondPressTest : public CoasterTest,
+                               public ::testing::WithParamInterface<SecondPressCase> {};
+
+TEST_P(CoasterSecondPressTest, APressDuringTheDragDoesNotGrabAgain)
+{
+    const SecondPressCase c = GetParam();
+    enterAndGrab(110, 112);
+    loop->send(MOUSE_MOVE, c.dragx, c.dragy);
+    loop->send(LBN_PRESS, c.pressx, c.pressy);
+    expectCoasterAt(c.dragx - 10, c.dragy - 12);
+    expectRect(100, 100);
+    loop->post(MOUSE_MOVE, c.releasex, c.releasey);
+    loop->post(LBN_RELEASE, c.releasex, c.releasey);
+    loop->run();
+    expectCoasterAt(c.releasex - 10, c.releasey - 12);
+    expectRect(c.releasex - 10, c.releasey - 12);
+    loop->send(MOUSE_MOVE, c.releasex + 1, c.releasey + 1);  // idle again
+    expectCoasterAt(c.releasex - 10, c.releasey - 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CoasterSecondPress, CoasterSecondPressTest,
+    ::testing::Values(SecondPressCase{300, 200, 110, 112, 400, 300},  // image far away
+                      SecondPressCase{115, 118, 130, 125, 120, 115},  // image overlapping
+                      SecondPressCase{300, 200, 102, 128, 500, 400}));
+
 // After a drop outside the first place, a release inside that follows a
 // press elsewhere must not drop the coaster again.
 TEST_F(CoasterTest, ReleaseAfterAPressElsewhereDoesNotDropAgain)
@@ -154,6 +197,40 @@ TEST_F(CoasterTest, WithoutItsImagesTheCoasterDoesNotDrag)
     loop->send(LBN_RELEASE, 200, 250);
     expectCoasterAt(100, 100);
     expectRect(100, 100);
+}
+
+// The drag step and the drop are virtual operations wherever the coaster
+// itself calls them: a derived class sees its overrides run.
+struct Overriding : Coaster {
+    std::vector<std::string> calls;
+    Overriding(DWORD hMOD) : Coaster(hMOD, 100, 100, W, H, "coaster", 7) {}
+    void rspCOAST() override
+    {
+        calls.push_back("step");
+        Coaster::rspCOAST();
+    }
+    void actionLBN_RELEASE_IN_LBN_PRESS_IN() override
+    {
+        calls.push_back("drop");
+        Coaster::actionLBN_RELEASE_IN_LBN_PRESS_IN();
+    }
+};
+
+class CoasterOverrideTest : public CoasterTest {
+protected:
+    Coaster* make(DWORD hMOD) override { return new Overriding(hMOD); }
+    std::vector<std::string>& calls() { return static_cast<Overriding*>(coaster)->calls; }
+};
+
+TEST_F(CoasterOverrideTest, DragStepAndDropRunTheOverrides)
+{
+    enterAndGrab(110, 112);
+    loop->send(MOUSE_MOVE, 200, 250);
+    EXPECT_EQ((std::vector<std::string>{"step"}), calls());
+    loop->send(LBN_RELEASE, 400, 300);  // outside where the drag began
+    EXPECT_EQ((std::vector<std::string>{"step", "drop", "step"}), calls());
+    expectCoasterAt(390, 288);
+    expectRect(390, 288);
 }
 
 }  // namespace

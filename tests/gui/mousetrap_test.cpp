@@ -120,6 +120,31 @@ TEST_F(MouseTrapTest, EnteringAndLeavingAreCompletedByTheNextReflexPass)
     EXPECT_EQ((Events{"in", "press", "out"}), spy->ev);
 }
 
+// The entering and leaving actions run with the button group already
+// switched: a widget may rely on it from its action.
+TEST_F(MouseTrapTest, InAndOutActionsSeeTheButtonGroupSwitched)
+{
+    struct Watcher : Spy {
+        std::vector<int> buttonsOn;  // how many of the four were on, at each action
+        int on()
+        {
+            int n = 0;
+            for (impulse* i : {ipLBN_PRESS, ipLBN_RELEASE, ipRBN_PRESS, ipRBN_RELEASE})
+                for (NEXUS* a = responder->ACTIVE->PRIMUS; a != nullptr; a = a->next)
+                    n += a == i;
+            return n;
+        }
+        void actionMOUSE_IN() override { buttonsOn.push_back(on()); }
+        void actionMOUSE_OUT() override { buttonsOn.push_back(on()); }
+    };
+    Watcher* w = new Watcher;
+    loop->add(w);
+    w->startMOUSE_MOVE_IMPULSES();
+    loop->send(MOUSE_MOVE, 105, 110);
+    loop->send(MOUSE_MOVE, 300, 300);
+    EXPECT_EQ((std::vector<int>{4, 0}), w->buttonsOn);
+}
+
 struct HitCase {
     int x, y;
     bool inside;
