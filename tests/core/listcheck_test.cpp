@@ -1,7 +1,9 @@
 // Runs the built listcheck program and compares its whole output.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 
@@ -10,6 +12,21 @@
 #endif
 
 namespace {
+
+// Runs a shell command and yields what it writes, and its wait status.
+std::string run(const std::string& command, int* status)
+{
+    FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr)
+        return "popen failed";
+    std::string out;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    *status = pclose(p);
+    return out;
+}
 
 std::string expectedOutput()
 {
@@ -35,14 +52,8 @@ TEST(Listcheck, WholeOutputAndExitStatus)
     const std::string expected = expectedOutput();
     ASSERT_EQ(expected.size(), 502u);
 
-    FILE* p = popen(LISTCHECK_PATH, "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[256];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    int status = pclose(p);
+    int status = -1;
+    const std::string out = run(LISTCHECK_PATH, &status);
 
     EXPECT_EQ(out, expected);
     EXPECT_EQ(out.size(), 502u);
@@ -52,6 +63,18 @@ TEST(Listcheck, WholeOutputAndExitStatus)
     EXPECT_EQ(lineEnds, 18u);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The whole output fits the buffer of a redirected stream, so the failure
+// comes only when it is flushed at the end.
+TEST(Listcheck, OutputThatCannotBeWrittenIsToldAndFails)
+{
+    int status = -1;
+    const std::string err = run(std::string(LISTCHECK_PATH) + " 2>&1 >/dev/full", &status);
+    EXPECT_EQ(err,
+              std::string("listcheck: cannot write the output: ") + std::strerror(ENOSPC) + "\n");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST_P(ColorBarShow, DrawsOutlineAndCellsPixelForPixel)
     EXPECT_EQ(pixel(239, 110), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartColors, ColorBarShow, ::testing::Values(0, 100, 244));
+INSTANTIATE_TEST_SUITE_P(StartColors, ColorBarShow, ::testing::Values(0, 100, 244),
+                         ::testing::PrintToStringParamName());
 
 struct PickCase {
     const char* name;
