@@ -9,12 +9,16 @@ public:
 
     MSG_NODE();
     explicit MSG_NODE(MSG* i);
+    MSG_NODE(const MSG_NODE&) = delete;  // a copy would free the same message twice
+    MSG_NODE& operator=(const MSG_NODE&) = delete;
     ~MSG_NODE() override;
 };
 
 class MSG_QUEUE : public ROTI {
 public:
     MSG_QUEUE();
+    MSG_QUEUE(const MSG_QUEUE&) = delete;  // a copy would free the same nodes twice
+    MSG_QUEUE& operator=(const MSG_QUEUE&) = delete;
     ~MSG_QUEUE() override;  // frees every queued message
 
     void ADD_MESSAGE(MSG* message);
