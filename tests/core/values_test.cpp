@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits.h>
+
 #include <type_traits>
 
 namespace {
@@ -73,6 +75,36 @@ TEST(GeometryRect, NarrowRectanglesHoldAtMostTheirCentre)
         }
     EXPECT_EQ(inside2, 0);
     EXPECT_EQ(inside3, 1);
+}
+
+// A corner and size whose sum passes INT_MAX still give the edge when the
+// edge itself fits.
+TEST(GeometryRect, EdgesAtTheLimitsOfInt)
+{
+    struct Run {
+        int first, size, last;
+    };
+    const Run runs[] = {
+        {INT_MAX, 1, INT_MAX},
+        {1, INT_MAX, INT_MAX},
+        {INT_MAX / 2 + 1, INT_MAX / 2 + 1, INT_MAX},
+        {INT_MAX, 0, INT_MAX - 1},
+        {INT_MIN, 1, INT_MIN},
+        {INT_MIN, INT_MAX, -2},
+    };
+    for (const Run& c : runs) {
+        RECT across(c.first, 0, c.size, 1), down(0, c.first, 1, c.size);
+        EXPECT_EQ(across.left, c.first);
+        EXPECT_EQ(across.right, c.last) << c.first << " + " << c.size;
+        EXPECT_EQ(across.bottom, 0);
+        EXPECT_EQ(down.top, c.first);
+        EXPECT_EQ(down.bottom, c.last) << c.first << " + " << c.size;
+        EXPECT_EQ(down.right, 0);
+    }
+
+    RECT corner(INT_MAX - 2, INT_MAX - 2, 3, 3);
+    POINT centre = {INT_MAX - 1, INT_MAX - 1};
+    EXPECT_EQ(corner.pointinrect(&centre), 1);
 }
 
 TEST(GeometryPoint, CopyToAndNullPoint)
