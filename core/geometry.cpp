@@ -2,7 +2,7 @@
 
 const POINT NULL_POINT = {0, 0};
 
-void POINT::COPY_TO(POINT* dest)
+void POINT::COPY_TO(POINT* dest) const
 {
     dest->x = x;
     dest->y = y;
@@ -36,7 +36,7 @@ void RECT::move(int deltax, int deltay)
     bottom += deltay;
 }
 
-int RECT::pointinrect(POINT* p)
+int RECT::pointinrect(const POINT* p) const
 {
     if (p->x < right && p->x > left && p->y < bottom && p->y > top)
         return 1;

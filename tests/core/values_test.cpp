@@ -119,6 +119,19 @@ TEST(GeometryPoint, CopyToAndNullPoint)
     EXPECT_EQ(NULL_POINT.y, 0);
 }
 
+// NULL_POINT is const: reading and hit-testing it must not need a writable point.
+TEST(GeometryPoint, NullPointCopiesAndHitTests)
+{
+    POINT p = {7, 8};
+    NULL_POINT.COPY_TO(&p);
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+
+    const RECT around(-1, -1, 3, 3), beside(0, 0, 3, 3);
+    EXPECT_EQ(around.pointinrect(&NULL_POINT), 1);
+    EXPECT_EQ(beside.pointinrect(&NULL_POINT), 0);
+}
+
 TEST(FlagBits, GetSetAndResetBits)
 {
     FLAG f = {1};
