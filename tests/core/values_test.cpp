@@ -91,6 +91,7 @@ TEST(GeometryRect, EdgesAtTheLimitsOfInt)
         {INT_MAX, 0, INT_MAX - 1},
         {INT_MIN, 1, INT_MIN},
         {INT_MIN, INT_MAX, -2},
+        {1, INT_MIN, INT_MIN},  // a size below 1 as well
     };
     for (const Run& c : runs) {
         RECT across(c.first, 0, c.size, 1), down(0, c.first, 1, c.size);
