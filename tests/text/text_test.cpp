@@ -228,6 +228,18 @@ TEST_F(LongText, SumWithATextLongerThanIntIsRefused)
     EXPECT_EQ(ab.length, 2);
 }
 
+// The longest text an int can count, lent to a String for the call: the
+// text is read-only, so any write faults.
+TEST_F(LongText, InsertIntoTheLongestTextIsRefused)
+{
+    String s("abc");
+    char* own = s.char_ptr;
+    s.char_ptr = const_cast<char*>(text(INT_MAX));
+    EXPECT_THROW(s.INSERT_CHAR(0, 'x'), std::length_error);
+    s.char_ptr = own;
+    EXPECT_STREQ(s.char_ptr, "abc");
+}
+
 // ---- charinstrat ----
 
 TEST(TextCharinstrat, InsertsIntoTheFiveByteField)
