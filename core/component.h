@@ -17,6 +17,8 @@ public:
     Coordinator* responder;
 
     Component(DWORD hMOD, const char* text, DWORD id);
+    Component(const Component&) = delete;  // a copy would free what the node owns twice
+    Component& operator=(const Component&) = delete;
     ~Component() override;
 
     void Respond(MSG* Msg);

@@ -16,6 +16,8 @@ public:
     MSG_QUEUE* MSGQ;
 
     Console(DWORD hMOD, const char* n, DWORD id);
+    Console(const Console&) = delete;  // a copy would free what the node owns twice
+    Console& operator=(const Console&) = delete;
     void initialize(DWORD hMOD, const char* n, DWORD id);
 
     ~Console() override;

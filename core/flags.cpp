@@ -4,7 +4,7 @@ DWORD SYSTEM_MODULE_COUNT = 0;
 DWORD SYSTEM_CONSOLE_COUNT = 0;
 DWORD SYSTEM_COMPONENT_COUNT = 0;
 
-int FLAG::getbit(unsigned bit)
+int FLAG::getbit(unsigned bit) const
 {
     DWORD mask = DWORD(1) << bit;
     return (flag & mask) == mask ? 1 : 0;

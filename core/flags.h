@@ -17,7 +17,7 @@ typedef std::uint32_t HDEVICE;
 struct FLAG {
     DWORD flag;  // bit n is flag number n; the owner sets the first value
 
-    int getbit(unsigned bit);
+    int getbit(unsigned bit) const;
     void setbit(unsigned bit);
     void resetbit(unsigned bit);  // clears the bit
 };

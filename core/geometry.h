@@ -6,7 +6,7 @@ struct POINT {
     std::int32_t x;
     std::int32_t y;
 
-    void COPY_TO(POINT* dest);
+    void COPY_TO(POINT* dest) const;
 };
 
 extern const POINT NULL_POINT;
@@ -23,5 +23,5 @@ public:
     void setpoints(int l, int t, int r, int b);
     virtual void move(int deltax, int deltay);
     // Strictly inside: a point on an edge is outside.
-    int pointinrect(POINT* p);
+    int pointinrect(const POINT* p) const;
 };

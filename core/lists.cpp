@@ -4,12 +4,12 @@ NEXUS::NEXUS() : next(nullptr), previous(nullptr) {}
 
 NEXUS::~NEXUS() {}
 
-int NEXUS::IS_PRIMUS() { return (previous == nullptr && next != nullptr) ? 1 : 0; }
-int NEXUS::IS_MAXIMUS() { return (previous != nullptr && next == nullptr) ? 1 : 0; }
-int NEXUS::IS_INTERNEXUS() { return (previous != nullptr && next != nullptr) ? 1 : 0; }
-int NEXUS::IS_UNUSNEXUS() { return (previous == nullptr && next == nullptr) ? 1 : 0; }
+int NEXUS::IS_PRIMUS() const { return (previous == nullptr && next != nullptr) ? 1 : 0; }
+int NEXUS::IS_MAXIMUS() const { return (previous != nullptr && next == nullptr) ? 1 : 0; }
+int NEXUS::IS_INTERNEXUS() const { return (previous != nullptr && next != nullptr) ? 1 : 0; }
+int NEXUS::IS_UNUSNEXUS() const { return (previous == nullptr && next == nullptr) ? 1 : 0; }
 
-NEXUS* NEXUS::GET_NEXT() { return next; }
+NEXUS* NEXUS::GET_NEXT() const { return next; }
 
 NEXUS* NEXUS::operator++() { return next; }
 

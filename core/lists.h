@@ -10,11 +10,11 @@ public:
     NEXUS();
     virtual ~NEXUS();  // does not unlink
 
-    int IS_PRIMUS();
-    int IS_MAXIMUS();
-    int IS_INTERNEXUS();
-    int IS_UNUSNEXUS();
-    NEXUS* GET_NEXT();
+    int IS_PRIMUS() const;
+    int IS_MAXIMUS() const;
+    int IS_INTERNEXUS() const;
+    int IS_UNUSNEXUS() const;
+    NEXUS* GET_NEXT() const;
     NEXUS* operator++();  // yields next; changes nothing
 };
 

@@ -7,7 +7,7 @@ MSG::MSG(DWORD mhModule, DWORD mmessage, DWORD mwParam, DWORD mlParam)
 {
 }
 
-int MSG::copy(MSG* m)
+int MSG::copy(const MSG* m)
 {
     if (m == nullptr)
         return 0;
@@ -20,11 +20,11 @@ int MSG::copy(MSG* m)
     return 1;
 }
 
-void MSG::display(int, int) {}
+void MSG::display(int, int) const {}
 
 MSG::~MSG() {}
 
-void copymessage(MSG* src, MSG* dest)
+void copymessage(const MSG* src, MSG* dest)
 {
     if (src != nullptr && dest != nullptr)
         dest->copy(src);

@@ -25,9 +25,9 @@ public:
 
     MSG();  // time and pt are left unset
     MSG(DWORD mhModule, DWORD mmessage, DWORD mwParam, DWORD mlParam);
-    int copy(MSG* m);
-    void display(int x, int y);
+    int copy(const MSG* m);
+    void display(int x, int y) const;
     ~MSG();
 };
 
-void copymessage(MSG* src, MSG* dest);
+void copymessage(const MSG* src, MSG* dest);

@@ -17,6 +17,8 @@ public:
     MSG* cMSG;
 
     Modulator(const char* n, DWORD id);
+    Modulator(const Modulator&) = delete;  // a copy would free what the node owns twice
+    Modulator& operator=(const Modulator&) = delete;
     void initialize(const char* n, DWORD id);
     DWORD GETHANDLE();
     void INITIALIZE();

@@ -16,6 +16,8 @@ public:
     MSG* cMSG;
 
     Module(const char* n, DWORD id);
+    Module(const Module&) = delete;  // a copy would free what the node owns twice
+    Module& operator=(const Module&) = delete;
     void initialize(const char* n, DWORD id);
     void INITIALIZE();
     void SHUTDOWN();

@@ -4,7 +4,7 @@ MSG_QUEUE* MSG_Q = nullptr;
 
 MSG_NODE::MSG_NODE() : pMSG(nullptr) {}
 
-MSG_NODE::MSG_NODE(MSG* i) : pMSG(nullptr)
+MSG_NODE::MSG_NODE(const MSG* i) : pMSG(nullptr)
 {
     pMSG = new MSG;
     pMSG->copy(i);
@@ -30,13 +30,13 @@ MSG_QUEUE::~MSG_QUEUE()
     }
 }
 
-void MSG_QUEUE::ADD_MESSAGE(MSG* message)
+void MSG_QUEUE::ADD_MESSAGE(const MSG* message)
 {
     MSG_NODE* node = new MSG_NODE(message);
     PUT_MAXIMUS(node);
 }
 
-MSG* MSG_QUEUE::GET_PRIMUS_MESSAGE()
+MSG* MSG_QUEUE::GET_PRIMUS_MESSAGE() const
 {
     if (PRIMUS == nullptr)
         return nullptr;

@@ -27,6 +27,8 @@ public:
 class Reactor : public ROTI {
 public:
     Reactor();
+    Reactor(const Reactor&) = delete;  // a copy would free the same impulses twice
+    Reactor& operator=(const Reactor&) = delete;
     ~Reactor() override;  // deletes every impulse of the list
     virtual void Reflex(NEXUS* pN);
     virtual void Respond(MSG* Msg, NEXUS* pN);
@@ -42,6 +44,8 @@ public:
     Reactor* INACTIVE;
 
     Coordinator();
+    Coordinator(const Coordinator&) = delete;  // a copy would free the same tables twice
+    Coordinator& operator=(const Coordinator&) = delete;
     ~Coordinator();
     virtual void Reflex(NEXUS* pN);
     virtual void Respond(MSG* Msg, NEXUS* pN);

@@ -1,7 +1,19 @@
 #include "text.h"
 
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <stdexcept>
+
+// The length of a text is an int: a longer one is refused before any
+// buffer is made or written.
+static int fitting(size_t count)
+{
+    if (count > static_cast<size_t>(INT_MAX))
+        throw std::length_error("String: text longer than int can count");
+    return static_cast<int>(count);
+}
 
 // A buffer of room for `size` characters and a terminator, holding the
 // empty text.
@@ -10,14 +22,14 @@ void String::make(int size)
     if (size < 0)
         size = 0;
     length = size;
-    room = size + 1;
+    room = static_cast<size_t>(size) + 1;
     char_ptr = new char[room];
     char_ptr[0] = 0;
 }
 
 String::String(const char* text)
 {
-    make(static_cast<int>(strlen(text)));
+    make(fitting(strlen(text)));
     strcpy(char_ptr, text);
 }
 
@@ -36,19 +48,20 @@ String::~String() { delete[] char_ptr; }
 String& String::operator=(const String& other)
 {
     if (this != &other) {
-        char* text = new char[other.length + 1];
+        size_t bigger = static_cast<size_t>(other.length) + 1;
+        char* text = new char[bigger];
         strcpy(text, other.char_ptr);
         delete[] char_ptr;
         char_ptr = text;
         length = other.length;
-        room = other.length + 1;
+        room = bigger;
     }
     return *this;
 }
 
 String String::operator+(String& Arg)
 {
-    String sum(length + Arg.length);
+    String sum(fitting(static_cast<size_t>(length) + static_cast<size_t>(Arg.length)));
     strcpy(sum.char_ptr, char_ptr);
     strcat(sum.char_ptr, Arg.char_ptr);
     return sum;
@@ -56,7 +69,7 @@ String String::operator+(String& Arg)
 
 String String::operator+(const char* cp)
 {
-    String sum(length + static_cast<int>(strlen(cp)));
+    String sum(fitting(static_cast<size_t>(length) + strlen(cp)));
     strcpy(sum.char_ptr, char_ptr);
     strcat(sum.char_ptr, cp);
     return sum;
@@ -73,9 +86,15 @@ void String::INSERT_CHAR(int atposition, char character)
     int n = static_cast<int>(strlen(char_ptr));
     if (atposition < 0 || atposition > n)
         return;
-    if (n + 2 > room) {
-        // No room for one more character: move the text to a larger buffer.
-        int bigger = n + 2 > 2 * room ? n + 2 : 2 * room;
+    fitting(static_cast<size_t>(n) + 1);  // the longer text must still fit
+    size_t needed = static_cast<size_t>(n) + 2;
+    if (needed > room) {
+        // No room for one more character: move the text to a larger buffer,
+        // doubled but never past the room of the longest text.
+        size_t most = static_cast<size_t>(INT_MAX) + 1;
+        size_t bigger = 2 * room > most ? most : 2 * room;
+        if (bigger < needed)
+            bigger = needed;
         char* text = new char[bigger];
         memcpy(text, char_ptr, n + 1);
         delete[] char_ptr;
@@ -92,8 +111,8 @@ void String::DELETE_CHAR(int atposition)
 {
     int n = static_cast<int>(strlen(char_ptr));
     if (atposition >= 0 && atposition < n) {
-        for (int i = atposition + 1; i <= n; i++)
-            char_ptr[i - 1] = char_ptr[i];
+        for (int i = atposition; i < n; i++)
+            char_ptr[i] = char_ptr[i + 1];
         length = n - 1;
     } else {
         length = n;

@@ -1,6 +1,7 @@
 // Heap text with a cached length, a five-byte field insert, and fixed-point
 // number text.
 #pragma once
+#include <stddef.h>
 
 class String {
 public:
@@ -21,7 +22,7 @@ public:
     void DELETE_CHAR(int atposition);
 
 private:
-    int room;  // characters the buffer holds, terminator included
+    size_t room;  // characters the buffer holds, terminator included
 
     void make(int size);
 };

@@ -1,6 +1,7 @@
 #include "textbox.h"
 
 #include <float.h>
+#include <limits.h>
 
 #include "draw.h"
 #include "itoa.h"
@@ -90,7 +91,21 @@ void outtextxy(int x, int y, String* str) { outtextxy(x, y, str->char_ptr); }
 
 void outtextxy(int x, int y, String str) { outtextxy(x, y, str.char_ptr); }
 
-int imsize(int x1, int y1, int x2, int y2) { return (x2 - x1 + 1) * (y2 - y1 + 1) + 4; }
+// A side takes 33 bits and the product of two can pass even 64. A size
+// beyond int is clamped to the nearest int rather than wrapped to a small one.
+int imsize(int x1, int y1, int x2, int y2)
+{
+    long long width = static_cast<long long>(x2) - x1 + 1;
+    long long height = static_cast<long long>(y2) - y1 + 1;
+    long long size;
+    if (__builtin_mul_overflow(width, height, &size) || __builtin_add_overflow(size, 4, &size))
+        return (width < 0) == (height < 0) ? INT_MAX : INT_MIN;
+    if (size > INT_MAX)
+        return INT_MAX;
+    if (size < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(size);
+}
 
 // The pixels of the line from (x1, y1) to (x2, y2) in the order readers
 // and writers share. The product of a coordinate and the slope is taken

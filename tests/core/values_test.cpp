@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits.h>
+
 #include <type_traits>
 
 namespace {
@@ -75,6 +77,37 @@ TEST(GeometryRect, NarrowRectanglesHoldAtMostTheirCentre)
     EXPECT_EQ(inside3, 1);
 }
 
+// A corner and size whose sum passes INT_MAX still give the edge when the
+// edge itself fits.
+TEST(GeometryRect, EdgesAtTheLimitsOfInt)
+{
+    struct Run {
+        int first, size, last;
+    };
+    const Run runs[] = {
+        {INT_MAX, 1, INT_MAX},
+        {1, INT_MAX, INT_MAX},
+        {INT_MAX / 2 + 1, INT_MAX / 2 + 1, INT_MAX},
+        {INT_MAX, 0, INT_MAX - 1},
+        {INT_MIN, 1, INT_MIN},
+        {INT_MIN, INT_MAX, -2},
+        {1, INT_MIN, INT_MIN},  // a size below 1 as well
+    };
+    for (const Run& c : runs) {
+        RECT across(c.first, 0, c.size, 1), down(0, c.first, 1, c.size);
+        EXPECT_EQ(across.left, c.first);
+        EXPECT_EQ(across.right, c.last) << c.first << " + " << c.size;
+        EXPECT_EQ(across.bottom, 0);
+        EXPECT_EQ(down.top, c.first);
+        EXPECT_EQ(down.bottom, c.last) << c.first << " + " << c.size;
+        EXPECT_EQ(down.right, 0);
+    }
+
+    RECT corner(INT_MAX - 2, INT_MAX - 2, 3, 3);
+    POINT centre = {INT_MAX - 1, INT_MAX - 1};
+    EXPECT_EQ(corner.pointinrect(&centre), 1);
+}
+
 TEST(GeometryPoint, CopyToAndNullPoint)
 {
     POINT a = {3, -4}, b = {9, 9};
@@ -85,6 +118,19 @@ TEST(GeometryPoint, CopyToAndNullPoint)
     EXPECT_EQ(a.y, -4);
     EXPECT_EQ(NULL_POINT.x, 0);
     EXPECT_EQ(NULL_POINT.y, 0);
+}
+
+// NULL_POINT is const: reading and hit-testing it must not need a writable point.
+TEST(GeometryPoint, NullPointCopiesAndHitTests)
+{
+    POINT p = {7, 8};
+    NULL_POINT.COPY_TO(&p);
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+
+    const RECT around(-1, -1, 3, 3), beside(0, 0, 3, 3);
+    EXPECT_EQ(around.pointinrect(&NULL_POINT), 1);
+    EXPECT_EQ(beside.pointinrect(&NULL_POINT), 0);
 }
 
 TEST(FlagBits, GetSetAndResetBits)

@@ -283,6 +283,27 @@ TEST_F(Draw, ImageSize)
     EXPECT_EQ(imsize(0, 0, 2, 1), 10);
 }
 
+TEST_F(Draw, ImageSizeAtTheLimitsOfInt)
+{
+    struct Box {
+        int x1, y1, x2, y2, size;
+    };
+    const Box boxes[] = {
+        {0, 0, INT_MAX - 5, 0, INT_MAX},                // the largest size that fits
+        {-1073741824, 1, 1073741823, 0, 4},             // a side of 2^31 times a side of 0
+        {0, 0, -2, 9, -6},                              // corners out of order
+        {0, 0, INT_MAX - 4, 0, INT_MAX},                // one past the largest, clamped
+        {0, 0, 65535, 65535, INT_MAX},                  // 2^32 + 4, not 4
+        {INT_MIN, 0, INT_MAX, 0, INT_MAX},              // a side of 2^32
+        {INT_MAX, 0, INT_MIN, 0, INT_MIN},              // a side of 2 - 2^32
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX},  // 2^64: past 64 bits too
+        {INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MIN},  // (2 - 2^32) times 2^32
+    };
+    for (const Box& b : boxes)
+        EXPECT_EQ(imsize(b.x1, b.y1, b.x2, b.y2), b.size)
+            << b.x1 << "," << b.y1 << " to " << b.x2 << "," << b.y2;
+}
+
 // ---- pixel runs ----
 
 using Points = std::vector<std::pair<int, int>>;

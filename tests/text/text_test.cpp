@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "dpmi.h"
@@ -131,6 +132,112 @@ TEST(TextString, Deletes)
     room.DELETE_CHAR(0);
     EXPECT_STREQ(room.char_ptr, "");
     EXPECT_EQ(room.length, 0);
+}
+
+// A sum is sized from the cached lengths alone, so a large cached length
+// reaches the limit without a large buffer.
+TEST(TextString, SumsLongerThanIntAreRefused)
+{
+    String big("abc");
+    big.length = INT_MAX;
+    String de("de");
+    EXPECT_THROW(big + de, std::length_error);
+    EXPECT_THROW(de + big, std::length_error);
+    EXPECT_THROW(big + "x", std::length_error);
+    EXPECT_STREQ(big.char_ptr, "abc");
+    EXPECT_EQ(big.length, INT_MAX);
+    EXPECT_STREQ(de.char_ptr, "de");
+    EXPECT_EQ(de.length, 2);
+}
+
+// A read-only text longer than int can count, in a few megabytes: one
+// megabyte of 'a' mapped again and again, then a tail of its own that holds
+// the terminator.
+class LongText : public ::testing::Test {
+protected:
+    static constexpr size_t MEGABYTE = size_t(1) << 20;
+    static constexpr size_t REPEATS = 2047;
+    static constexpr size_t TAIL = 2 * MEGABYTE;
+    static constexpr size_t SPAN = REPEATS * MEGABYTE + TAIL;
+    static char* area;
+
+    static void SetUpTestSuite()
+    {
+        void* p =
+            mmap(nullptr, SPAN, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED)
+            return;
+        area = static_cast<char*>(p);
+        int fd = memfd_create("longtext", 0);
+        bool made = fd >= 0 && ftruncate(fd, MEGABYTE) == 0;
+        if (made) {
+            void* a = mmap(nullptr, MEGABYTE, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            made = a != MAP_FAILED;
+            if (made) {
+                memset(a, 'a', MEGABYTE);
+                munmap(a, MEGABYTE);
+            }
+        }
+        for (size_t i = 0; made && i < REPEATS; i++)
+            made = mmap(area + i * MEGABYTE, MEGABYTE, PROT_READ, MAP_SHARED | MAP_FIXED, fd, 0) !=
+                   MAP_FAILED;
+        if (fd >= 0)
+            close(fd);
+        if (made)
+            made = mmap(area + REPEATS * MEGABYTE, TAIL, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED;
+        if (!made) {
+            munmap(area, SPAN);
+            area = nullptr;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        if (area != nullptr)
+            munmap(area, SPAN);
+        area = nullptr;
+    }
+    void SetUp() override
+    {
+        if (area == nullptr)
+            GTEST_SKIP() << "no room to map a text of 2 GiB here";
+    }
+
+    // A text of `count` characters; count lies within the tail.
+    static const char* text(size_t count)
+    {
+        char* tail = area + REPEATS * MEGABYTE;
+        memset(tail, 'a', TAIL);
+        area[count] = 0;
+        return area;
+    }
+};
+char* LongText::area = nullptr;
+
+TEST_F(LongText, TextLongerThanIntIsRefused)
+{
+    const char* t = text(size_t(INT_MAX) + 1);
+    EXPECT_THROW(String s(t), std::length_error);
+}
+
+TEST_F(LongText, SumWithATextLongerThanIntIsRefused)
+{
+    String ab("ab");
+    EXPECT_THROW(ab + text(size_t(INT_MAX) - 1), std::length_error);
+    EXPECT_STREQ(ab.char_ptr, "ab");
+    EXPECT_EQ(ab.length, 2);
+}
+
+// The longest text an int can count, lent to a String for the call: the
+// text is read-only, so any write faults.
+TEST_F(LongText, InsertIntoTheLongestTextIsRefused)
+{
+    String s("abc");
+    char* own = s.char_ptr;
+    s.char_ptr = const_cast<char*>(text(INT_MAX));
+    EXPECT_THROW(s.INSERT_CHAR(0, 'x'), std::length_error);
+    s.char_ptr = own;
+    EXPECT_STREQ(s.char_ptr, "abc");
 }
 
 // ---- charinstrat ----
