@@ -5,10 +5,7 @@
 
 #include "draw.h"
 #include "itoa.h"
-
-// The pixel runs take a coordinate times the slope exactly; that needs a
-// significand of 64 bits for coordinates below 2048.
-static_assert(LDBL_MANT_DIG >= 64, "long double too narrow for exact pixel runs");
+#include "linewalk.h"
 
 int TEXTBOX_TEXTCOLOR = 0;
 int TEXTBOX_BARCOLOR = 7;
@@ -107,39 +104,6 @@ int imsize(int x1, int y1, int x2, int y2)
     return static_cast<int>(size);
 }
 
-// The pixels of the line from (x1, y1) to (x2, y2) in the order readers
-// and writers share. The product of a coordinate and the slope is taken
-// in long double, whose significand holds it exactly, then truncated.
-template <typename Visit> static void walkline(int x1, int y1, int x2, int y2, Visit visit)
-{
-    int dx = x2 - x1;
-    int dy = y2 - y1;
-    int adx = dx < 0 ? -dx : dx;
-    int ady = dy < 0 ? -dy : dy;
-    int i = 0;
-    if (adx >= ady) {
-        if (x1 == x2)
-            return;
-        double m = static_cast<double>(dy) / dx;
-        int j = static_cast<int>(static_cast<long double>(x1) * m) - y1;
-        int step = x1 < x2 ? 1 : -1;
-        for (int x = x1;; x += step) {
-            visit(x, static_cast<int>(static_cast<long double>(x) * m) - j, i++);
-            if (x == x2)
-                break;
-        }
-    } else {
-        double m = static_cast<double>(dx) / dy;
-        int j = static_cast<int>(static_cast<long double>(y1) * m) - x1;
-        int step = y1 < y2 ? 1 : -1;
-        for (int y = y1;; y += step) {
-            visit(static_cast<int>(static_cast<long double>(y) * m) - j, y, i++);
-            if (y == y2)
-                break;
-        }
-    }
-}
-
 // The border of the box in the order readers and writers share: the rows'
 // pixels pair by pair, then the columns'; each corner comes twice.
 template <typename Visit> static void walkbox(int x1, int y1, int x2, int y2, Visit visit)
@@ -167,13 +131,14 @@ template <typename Visit> static void walkbox(int x1, int y1, int x2, int y2, Vi
 
 void getline(int x1, int y1, int x2, int y2, unsigned char* c)
 {
-    walkline(x1, y1, x2, y2,
-             [c](int x, int y, int i) { c[i] = static_cast<unsigned char>(getpixel(x, y)); });
+    walkline(x1, y1, x2, y2, [c](int x, int y, std::int64_t i) {
+        c[i] = static_cast<unsigned char>(getpixel(x, y));
+    });
 }
 
 void setline(int x1, int y1, int x2, int y2, unsigned char* c)
 {
-    walkline(x1, y1, x2, y2, [c](int x, int y, int i) { putpixel(x, y, c[i]); });
+    walkline(x1, y1, x2, y2, [c](int x, int y, std::int64_t i) { putpixel(x, y, c[i]); });
 }
 
 void getbox(int x1, int y1, int x2, int y2, unsigned char* c)
