@@ -118,14 +118,15 @@ template <typename Visit> static void walkbox(int x1, int y1, int x2, int y2, Vi
         y1 = y2;
         y2 = t;
     }
-    int i = 0;
-    for (int x = x1; x <= x2; x++) {
-        visit(x, y1, i++);
-        visit(x, y2, i++);
+    // Counted in 64 bits: an edge at INT_MAX must end its pass, not wrap.
+    std::int64_t i = 0;
+    for (std::int64_t x = x1; x <= x2; x++) {
+        visit(static_cast<int>(x), y1, i++);
+        visit(static_cast<int>(x), y2, i++);
     }
-    for (int y = y1; y <= y2; y++) {
-        visit(x1, y, i++);
-        visit(x2, y, i++);
+    for (std::int64_t y = y1; y <= y2; y++) {
+        visit(x1, static_cast<int>(y), i++);
+        visit(x2, static_cast<int>(y), i++);
     }
 }
 
@@ -143,11 +144,12 @@ void setline(int x1, int y1, int x2, int y2, unsigned char* c)
 
 void getbox(int x1, int y1, int x2, int y2, unsigned char* c)
 {
-    walkbox(x1, y1, x2, y2,
-            [c](int x, int y, int i) { c[i] = static_cast<unsigned char>(getpixel(x, y)); });
+    walkbox(x1, y1, x2, y2, [c](int x, int y, std::int64_t i) {
+        c[i] = static_cast<unsigned char>(getpixel(x, y));
+    });
 }
 
 void setbox(int x1, int y1, int x2, int y2, unsigned char* c)
 {
-    walkbox(x1, y1, x2, y2, [c](int x, int y, int i) { putpixel(x, y, c[i]); });
+    walkbox(x1, y1, x2, y2, [c](int x, int y, std::int64_t i) { putpixel(x, y, c[i]); });
 }

@@ -6,6 +6,7 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <allegro.h>
 
@@ -420,6 +421,28 @@ TEST_F(Draw, RunsOffTheScreenReadAs255AndDrawNothing)
     unsigned char w[3] = {1, 2, 3};
     setline(-2, 0, 0, 0, w);
     EXPECT_EQ(getpixel(0, 0), 3);
+}
+
+// A border whose far edge is the last column or row an int can hold ends
+// its passes there: 10 bytes for 3 by 2, each off the screen.
+TEST_F(Draw, BoxRunsEndAtTheLimitsOfInt)
+{
+    const struct {
+        int x1, y1, x2, y2;
+    } boxes[] = {
+        {INT_MAX - 2, 0, INT_MAX, 1},
+        {0, INT_MAX - 1, 2, INT_MAX},
+        {INT_MIN, INT_MIN, INT_MIN + 2, INT_MIN + 1},
+    };
+    for (const auto& b : boxes) {
+        unsigned char c[11];
+        memset(c, 7, sizeof c);
+        getbox(b.x1, b.y1, b.x2, b.y2, c);
+        for (int i = 0; i < 10; i++)
+            EXPECT_EQ(c[i], 255) << "byte " << i << " of " << b.x1 << "," << b.y1;
+        EXPECT_EQ(c[10], 7) << "written past the run of " << b.x1 << "," << b.y1;
+        setbox(b.x1, b.y1, b.x2, b.y2, c);
+    }
 }
 
 // ---- line runs at every coordinate ----
