@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "display.h"
 #include "draw.h"
 #include "keyboard.h"
 #include "pointing.h"
@@ -44,6 +45,8 @@ int construct()
 {
     if (install_allegro(SYSTEM_AUTODETECT, &errno, (int (*)(void (*)(void)))std::atexit) != 0)
         return fail("cannot start the Allegro library");
+    // The library has opened its display, and sets no handler of its own.
+    end_on_lost_display(editor->name);
     initgrafix();
     if (!screen)
         return fail("cannot set the 640x480 8-bit graphics mode");
