@@ -11,6 +11,7 @@
 #include "keyboard.h"
 #include "pointing.h"
 #include "queue.h"
+#include "signals.h"
 
 const EditorSettings* editor = nullptr;
 
@@ -43,7 +44,10 @@ static int fail(const char* what)
 
 int construct()
 {
-    if (install_allegro(SYSTEM_AUTODETECT, &errno, (int (*)(void (*)(void)))std::atexit) != 0)
+    note_signal_handling();
+    int started = install_allegro(SYSTEM_AUTODETECT, &errno, (int (*)(void (*)(void)))std::atexit);
+    restore_signal_handling();
+    if (started != 0)
         return fail("cannot start the Allegro library");
     // The library has opened its display, and sets no handler of its own.
     end_on_lost_display(editor->name);
