@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "display.h"
 #include "draw.h"
 #include "keyboard.h"
 #include "pointing.h"
 #include "queue.h"
+#include "signals.h"
 
 const EditorSettings* editor = nullptr;
 
@@ -26,15 +28,22 @@ int mymouseaction;
 
 static int startfailed;
 
-// Without a display the library cannot start, and drawing would then crash:
-// say so and end the loop before anything is built.
+// Without the library drawing would crash: say why it failed, as far as
+// that is known, and end the loop before anything is built. The library
+// gives no text when it finds no display, and the display is blamed only
+// when it does not answer.
 static int fail(const char* what)
 {
-    if (allegro_error[0])
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        std::fprintf(stderr, "%s: %s: no display: DISPLAY is not set\n", editor->name, what);
+    else if (!display_answers(display))
+        std::fprintf(stderr, "%s: %s: cannot open display %s\n", editor->name, what, display);
+    else if (allegro_error[0])
         std::fprintf(stderr, "%s: %s: %s\n", editor->name, what, allegro_error);
     else
-        std::fprintf(stderr, "%s: %s (is DISPLAY set to a running X server?)\n", editor->name,
-                     what);
+        std::fprintf(stderr, "%s: %s: the display %s answers, but the library gives no reason\n",
+                     editor->name, what, display);
     startfailed = 1;
     done = 1;
     return 0;
@@ -42,8 +51,13 @@ static int fail(const char* what)
 
 int construct()
 {
-    if (install_allegro(SYSTEM_AUTODETECT, &errno, (int (*)(void (*)(void)))std::atexit) != 0)
+    note_signal_handling();
+    int started = install_allegro(SYSTEM_AUTODETECT, &errno, (int (*)(void (*)(void)))std::atexit);
+    restore_signal_handling();
+    if (started != 0)
         return fail("cannot start the Allegro library");
+    // The library has opened its display, and sets no handler of its own.
+    end_on_lost_display(editor->name);
     initgrafix();
     if (!screen)
         return fail("cannot set the 640x480 8-bit graphics mode");

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -133,9 +135,13 @@ std::vector<std::vector<int>> textMask(const std::string& text)
     return mask;
 }
 
-Program::Program(const std::string& path, const std::string& dir, const char* display)
-    : errFile(dir + "/stderr.txt")
+Program::Program(const std::string& path, const std::string& dir, const char* display,
+                 const std::vector<std::string>& args)
 {
+    // Several programs may share the folder.
+    static std::atomic<int> count{0};
+    errFile = dir + "/stderr-" + std::to_string(++count) + ".txt";
+
     std::vector<std::string> env;
     for (char** e = environ; *e; e++)
         if (!display || strncmp(*e, "DISPLAY=", 8) != 0)
@@ -152,9 +158,26 @@ Program::Program(const std::string& path, const std::string& dir, const char* di
     posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    if (posix_spawn(&pid, path.c_str(), &fa, nullptr, argv, envp.data()) != 0)
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    // std::system in another thread ignores SIGINT for the whole process
+    // while it runs, and a blocked or ignored signal would be inherited.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    posix_spawnattr_setsigdefault(&attr, &set);
+    sigemptyset(&set);
+    posix_spawnattr_setsigmask(&attr, &set);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    if (posix_spawn(&pid, path.c_str(), &fa, &attr, argv.data(), envp.data()) != 0)
         pid = -1;
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&fa);
 }
 
@@ -178,6 +201,12 @@ bool Program::running()
     return false;
 }
 
+void Program::send(int signal)
+{
+    if (pid > 0)
+        kill(pid, signal);
+}
+
 bool Program::waitExit(double seconds, int* status)
 {
     const double end = now() + seconds;
@@ -194,6 +223,68 @@ std::string Program::errors() const
 {
     std::ifstream in(errFile);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Server::Server()
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
+    const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen",  "0",
+                          "640x480x24", "-nolisten",  "tcp", "-noreset", nullptr};
+    if (posix_spawnp(&pid, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+
+    // The server writes its display number once it takes connections.
+    std::string n;
+    const double end = now() + 20;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (pid > 0 && now() < end && poll(&p, 1, 100) >= 0) {
+        if (!p.revents)
+            continue;
+        if (read(fds[0], &c, 1) != 1 || c == '\n')
+            break;
+        if (c >= '0' && c <= '9')
+            n += c;
+    }
+    close(fds[0]);
+    if (n.empty())
+        return;
+    for (int i = 0; i < 100; i++) {
+        if (sh("DISPLAY=:" + n + " xdpyinfo >/dev/null 2>&1") == 0) {
+            name = ":" + n;
+            return;
+        }
+        sleepFor(0.05);
+    }
+}
+
+Server::~Server() { stop(); }
+
+void Server::stop()
+{
+    if (pid < 0)
+        return;
+    kill(pid, SIGTERM);
+    const double end = now() + 5;
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            break;
+        }
+        sleepFor(0.01);
+    }
+    pid = -1;
 }
 
 void Session::SetUp()

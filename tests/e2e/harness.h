@@ -55,15 +55,19 @@ private:
 std::vector<std::vector<int>> textMask(const std::string& text);
 
 // A program started on the current display (or with DISPLAY as given: an
-// empty value leaves it unset). It is killed if still running at the end.
+// empty value leaves it unset), with SIGINT and SIGTERM handled as by
+// default, as a shell starts a command. It is killed if still running at
+// the end.
 class Program {
 public:
-    Program(const std::string& path, const std::string& dir, const char* display = nullptr);
+    Program(const std::string& path, const std::string& dir, const char* display = nullptr,
+            const std::vector<std::string>& args = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     bool running();
+    void send(int signal);
     // Waits for the exit; yields false on time-out. *status is the exit
     // status, or 128 + the signal that ended it.
     bool waitExit(double seconds, int* status);
@@ -73,6 +77,25 @@ private:
     pid_t pid = -1;
     int exitStatus = -1;
     std::string errFile;
+};
+
+// An X server of its own, started as with-xvfb starts one, for a test that
+// ends the server or runs programs side by side. It is stopped if still
+// running at the end.
+class Server {
+public:
+    Server();  // display() stays empty when the server did not come up
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    const std::string& display() const { return name; }
+    // Ends the server with SIGTERM and reaps it (SIGKILL after 5 s).
+    void stop();
+
+private:
+    pid_t pid = -1;
+    std::string name;
 };
 
 // The fixture: a scratch folder, the program, the input and the shots. The
