@@ -125,6 +125,16 @@ struct Blocks {
         add(c->ACTIVE, n + ".active");
         add(c->INACTIVE, n + ".inactive");
     }
+    // A tree node and the blocks it owns, each named after `prefix`.
+    template <typename Node>
+    void addNode(Node* node, const std::string& n, const std::string& prefix)
+    {
+        add(node, n);
+        add(node->NAME, prefix + "name");
+        add(node->cMSG, prefix + "cMSG");
+        addTables(node->reflexor, prefix + "reflexor");
+        addTables(node->responder, prefix + "responder");
+    }
     std::vector<std::string> read(void** blocks, int count)
     {
         std::vector<std::string> out;
@@ -146,11 +156,7 @@ TEST(BlockOrder, AComponentMakesAndFreesItsBlocksInOrder)
     Component* c = new Component(0, "component", 1);
     recording = false;
     Blocks b;
-    b.add(c, "component");
-    b.add(c->NAME, "name");
-    b.add(c->cMSG, "cMSG");
-    b.addTables(c->reflexor, "reflexor");
-    b.addTables(c->responder, "responder");
+    b.addNode(c, "component", "");
     EXPECT_EQ(b.read(madeBlocks, made),
               (std::vector<std::string>{"component", "name", "reflexor", "reflexor.active",
                                         "reflexor.inactive", "responder", "responder.active",
@@ -172,11 +178,7 @@ TEST(BlockOrder, TheRootMakesAndFreesItsBlocksInOrder)
     Modulator* root = new Modulator("root", 1);
     recording = false;
     Blocks b;
-    b.add(root, "root");
-    b.add(root->NAME, "name");
-    b.add(root->cMSG, "cMSG");
-    b.addTables(root->responder, "responder");
-    b.addTables(root->reflexor, "reflexor");
+    b.addNode(root, "root", "");
     EXPECT_EQ(b.read(madeBlocks, made),
               (std::vector<std::string>{"root", "name", "cMSG", "responder", "responder.active",
                                         "responder.inactive", "reflexor", "reflexor.active",
@@ -184,11 +186,7 @@ TEST(BlockOrder, TheRootMakesAndFreesItsBlocksInOrder)
 
     root->AddModule("module", 2);
     Module* m = static_cast<Module*>(root->PRIMUS);
-    b.add(m, "M");
-    b.add(m->NAME, "M.name");
-    b.add(m->cMSG, "M.cMSG");
-    b.addTables(m->responder, "M.responder");
-    b.addTables(m->reflexor, "M.reflexor");
+    b.addNode(m, "M", "M.");
     record();
     delete root;
     recording = false;
