@@ -5,22 +5,39 @@
 #include <cmath>
 #include <cstdint>
 
-// The product of c and m taken exactly, then truncated toward zero. The
-// walk's slopes are dy / dx with |dy| <= |dx| < 2^32, so m is 0 or lies
-// between 2^-32 and 1 in magnitude: its 53-bit significand times |c| fits
-// in 128 bits, and the shift that scales the product back is 52 to 84.
-inline std::int64_t truncatedproduct(int c, double m)
-{
-    if (m == 0)
-        return 0;
-    int e;
-    double f = std::frexp(std::fabs(m), &e);  // |m| = f * 2^e, 1/2 <= f < 1
-    std::uint64_t s = static_cast<std::uint64_t>(std::ldexp(f, 53));
-    std::uint64_t a = c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
-    unsigned __int128 p = static_cast<unsigned __int128>(a) * s;
-    std::int64_t t = static_cast<std::int64_t>(p >> (53 - e));
-    return (c < 0) != (m < 0) ? -t : t;
-}
+// A slope taken apart once for a whole run, so that the product of every
+// coordinate with it is exact and costs a multiplication. The walk's slopes
+// are dy / dx with |dy| <= |dx| < 2^32, so m is 0 or lies between 2^-32 and
+// 1 in magnitude: its 53-bit significand times |c| fits in 128 bits, and the
+// shift that scales the product back is 52 to 84.
+struct exactslope {
+    std::uint64_t significand = 0;  // |m| = significand / 2^shift
+    int shift = 0;
+    bool negative = false;
+
+    explicit exactslope(double m)
+    {
+        if (m == 0)
+            return;
+        int e;
+        double f = std::frexp(std::fabs(m), &e);  // |m| = f * 2^e, 1/2 <= f < 1
+        significand = static_cast<std::uint64_t>(std::ldexp(f, 53));
+        shift = 53 - e;
+        negative = m < 0;
+    }
+
+    // c times m taken exactly, then truncated toward zero.
+    std::int64_t truncated(int c) const
+    {
+        std::uint64_t a = c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
+        unsigned __int128 p = static_cast<unsigned __int128>(a) * significand;
+        std::int64_t t = static_cast<std::int64_t>(p >> shift);
+        return (c < 0) != negative ? -t : t;
+    }
+};
+
+// The product of c and m taken exactly, then truncated toward zero.
+inline std::int64_t truncatedproduct(int c, double m) { return exactslope(m).truncated(c); }
 
 // A minor coordinate lies between the end points' or one past the last
 // one, so at the limits it can miss int by one. Such a point is off every
@@ -43,20 +60,20 @@ template <typename Visit> void walkline(int x1, int y1, int x2, int y2, Visit vi
     if (adx >= ady) {
         if (x1 == x2)
             return;
-        double m = static_cast<double>(dy) / static_cast<double>(dx);
-        std::int64_t j = truncatedproduct(x1, m) - y1;
+        exactslope m(static_cast<double>(dy) / static_cast<double>(dx));
+        std::int64_t j = m.truncated(x1) - y1;
         int step = x1 < x2 ? 1 : -1;
         for (int x = x1;; x += step) {
-            visit(x, linecoordinate(truncatedproduct(x, m) - j), i++);
+            visit(x, linecoordinate(m.truncated(x) - j), i++);
             if (x == x2)
                 break;
         }
     } else {
-        double m = static_cast<double>(dx) / static_cast<double>(dy);
-        std::int64_t j = truncatedproduct(y1, m) - x1;
+        exactslope m(static_cast<double>(dx) / static_cast<double>(dy));
+        std::int64_t j = m.truncated(y1) - x1;
         int step = y1 < y2 ? 1 : -1;
         for (int y = y1;; y += step) {
-            visit(linecoordinate(truncatedproduct(y, m) - j), y, i++);
+            visit(linecoordinate(m.truncated(y) - j), y, i++);
             if (y == y2)
                 break;
         }
