@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <allegro.h>
 #include <benchmark/benchmark.h>
@@ -36,6 +37,9 @@ void report(benchmark::State& state, long allocated, double units)
 // figure when there are no repetitions) kept for the table.
 class PairReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal.
+    PairReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
