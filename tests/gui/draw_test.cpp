@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <errno.h>
 #include <float.h>
 #include <limits.h>
 #include <math.h>
