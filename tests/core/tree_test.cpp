@@ -470,11 +470,25 @@ TEST(TreeNodes, StartAndStopMoveOnlyBetweenZeroAndOne)
     mod.start();
     con.start();
     EXPECT_EQ(root.active + mod.active + con.active, 15u);
-    root.stop();
+
+    // INITIALIZE and SHUTDOWN do nothing: no new handle, name or message.
+    const HMODULE handle = mod.hMODULE;
+    const DWORD modules = SYSTEM_MODULE_COUNT;
+    const char *modName = mod.NAME, *rootName = root.NAME;
+    const MSG *modMessage = mod.cMSG, *rootMessage = root.cMSG;
     mod.INITIALIZE();
     mod.SHUTDOWN();
     root.INITIALIZE();
     root.SHUTDOWN();
+    EXPECT_EQ(mod.active, 5u);
+    EXPECT_EQ(root.active, 5u);
+    EXPECT_EQ(mod.hMODULE, handle);
+    EXPECT_EQ(root.hMODULE, 0u);
+    EXPECT_EQ(SYSTEM_MODULE_COUNT, modules);
+    EXPECT_EQ(mod.NAME, modName);
+    EXPECT_EQ(root.NAME, rootName);
+    EXPECT_EQ(mod.cMSG, modMessage);
+    EXPECT_EQ(root.cMSG, rootMessage);
 }
 
 TEST(TreeNodes, EmptyListsRunOnlyTheNodesOwnImpulses)
