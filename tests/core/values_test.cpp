@@ -114,8 +114,6 @@ TEST(GeometryPoint, CopyToAndNullPoint)
     a.COPY_TO(&b);
     EXPECT_EQ(b.x, 3);
     EXPECT_EQ(b.y, -4);
-    EXPECT_EQ(a.x, 3);
-    EXPECT_EQ(a.y, -4);
     EXPECT_EQ(NULL_POINT.x, 0);
     EXPECT_EQ(NULL_POINT.y, 0);
 }

@@ -139,11 +139,8 @@ TEST_F(EditorLoop, ReadoutShowsTheLatestFlagsOnlyWhereAsked)
     post(77, 0);
     process_message();
     EXPECT_EQ(mymouseaction, 2);
-    std::string first;
-    EXPECT_EQ(mismatches(
-                  190, 190, 320, 230, [&](int x, int y) { return ::getpixel(want, x, y); }, &first),
-              0)
-        << first;
+    EXPECT_TRUE(pixelsAre(screen, 190, 190, 320, 230,
+                          [&](int x, int y) { return ::getpixel(want, x, y); }));
     destroy_bitmap(want);
 
     clear_to_color(screen, UNTOUCHED);
@@ -153,10 +150,7 @@ TEST_F(EditorLoop, ReadoutShowsTheLatestFlagsOnlyWhereAsked)
     post(77, 0);
     process_message();
     EXPECT_EQ(mymouseaction, 0);
-    EXPECT_EQ(mismatches(
-                  190, 190, 320, 230, [](int, int) { return UNTOUCHED; }, &first),
-              0)
-        << first;
+    EXPECT_TRUE(pixelsAre(screen, 190, 190, 320, 230, [](int, int) { return UNTOUCHED; }));
 }
 
 TEST_F(EditorLoop, LeftPressPlotsTheLowByteOfTheDrawingColourAtThePointerNow)

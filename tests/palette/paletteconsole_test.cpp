@@ -45,11 +45,7 @@ TEST_F(PaletteConsoleTest, BuildsThreeWidgetsInARowBarFirstAndDrawsNothing)
     }
     EXPECT_EQ(node, nullptr);
     EXPECT_EQ(pc.MAXIMUS, static_cast<NEXUS*>(pc.decpb));
-    std::string first;
-    EXPECT_EQ(mismatches(
-                  0, 0, 639, 479, [](int, int) { return UNTOUCHED; }, &first),
-              0)
-        << first;
+    EXPECT_TRUE(pixelsAre(screen, 0, 0, 639, 479, [](int, int) { return UNTOUCHED; }));
 }
 
 TEST_F(PaletteConsoleTest, ModuleDrawsTheStripAndTheConsoleAtItsCorner)
@@ -64,11 +60,8 @@ TEST_F(PaletteConsoleTest, ModuleDrawsTheStripAndTheConsoleAtItsCorner)
     EXPECT_EQ(pm.PC->left, 100);
     EXPECT_EQ(pm.PC->top, 100);
 
-    std::string first;
-    EXPECT_EQ(mismatches(
-                  0, 399, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }, &first),
-              0)
-        << first;
+    EXPECT_TRUE(
+        pixelsAre(screen, 0, 399, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }));
     // Cells 0 and 15, the raised buttons' right columns, and column 250 that
     // no widget covers.
     EXPECT_EQ(pixel(111, 101), 0);
@@ -88,11 +81,8 @@ TEST_F(PaletteConsoleTest, ModuleBelowTheScreenDrawsOnlyTheStrip)
 {
     PaletteModule pm(500, 500);
     EXPECT_EQ(pm.PC->CB->left, 510);
-    std::string first;
-    EXPECT_EQ(mismatches(
-                  0, 0, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }, &first),
-              0)
-        << first;
+    EXPECT_TRUE(
+        pixelsAre(screen, 0, 0, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }));
 }
 
 // DEC and INC travel through a real tree, addressed to the palette module.
@@ -115,9 +105,7 @@ TEST_P(PaletteConsoleStep, StepsWithinBoundsAndRedrawsOnlyOnChange)
     cb->StartColor = c.start;
     ::putpixel(screen, 114, 105, UNTOUCHED);  // a mark in cell 0
 
-    MSG m(pm->hMODULE, c.message, 0, 0);
-    m.time = 0;
-    m.pt = NULL_POINT;
+    MSG m = makeMessage(pm->hMODULE, c.message);
     root.Respond(&m);
 
     EXPECT_EQ(cb->StartColor, c.expect);
