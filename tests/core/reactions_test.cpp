@@ -173,6 +173,24 @@ TEST(CoordinatorSwitching, WrongStateForeignOrNullChangesNothing)
     EXPECT_EQ(order(other.INACTIVE), (std::vector<NEXUS*>{foreignOff}));
 }
 
+TEST(ReactorHolds, OnlyTheImpulsesOfItsOwnList)
+{
+    Coordinator co, other;
+    impulse* on = co.MakeResponse(1, PMF(Target::a));
+    impulse* off = co.MakeResponse(1, PMF(Target::b));
+    co.Deactivate(off);
+    impulse* foreign = other.MakeResponse(1, PMF(Target::a));
+    impulse loose(1, PMF(Target::a));
+    EXPECT_EQ(co.ACTIVE->HOLDS(on), 1);
+    EXPECT_EQ(co.ACTIVE->HOLDS(off), 0);
+    EXPECT_EQ(co.INACTIVE->HOLDS(off), 1);
+    EXPECT_EQ(co.INACTIVE->HOLDS(on), 0);
+    for (const impulse* i : {foreign, &loose, static_cast<impulse*>(nullptr)}) {
+        EXPECT_EQ(co.ACTIVE->HOLDS(i), 0);
+        EXPECT_EQ(co.INACTIVE->HOLDS(i), 0);
+    }
+}
+
 TEST(ReactorReflex, LevelTriggeredAndResponsesNeverFire)
 {
     Target t;
