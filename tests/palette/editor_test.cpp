@@ -5,11 +5,9 @@
 #include "draw.h"
 #include "keyboard.h"
 #include "palette_screen.h"
+#include "programs.h"
 
 namespace {
-
-const EditorSettings TEST_LIKE{"test", 100, 100, true, true, true, false, true, false};
-const EditorSettings ENGINE_LIKE{"engine", 500, 500, false, false, false, true, false, true};
 
 // A module that records the wParam of every message 77 it receives, and
 // tells when it is freed.
@@ -39,7 +37,7 @@ protected:
         reflextoggle = 0;
         respondtoggle = 0;
         myMouseFlags = 0;
-        editor = &TEST_LIKE;
+        editor = &TEST_SETTINGS;
     }
     void TearDown() override
     {
@@ -119,8 +117,8 @@ TEST_P(EditorSquares, ReflexSquareCyclesAndDispatchSquareNeverShows0)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EditorSquares,
-                         ::testing::Values(SquareCase{&TEST_LIKE, 255, 1},
-                                           SquareCase{&ENGINE_LIKE, 255, 0}),
+                         ::testing::Values(SquareCase{&TEST_SETTINGS, 255, 1},
+                                           SquareCase{&ENGINE_SETTINGS, 255, 0}),
                          [](const ::testing::TestParamInfo<SquareCase>& i) {
                              return std::string(i.param.settings->name);
                          });
@@ -144,7 +142,7 @@ TEST_F(EditorLoop, ReadoutShowsTheLatestFlagsOnlyWhereAsked)
     destroy_bitmap(want);
 
     clear_to_color(screen, UNTOUCHED);
-    editor = &ENGINE_LIKE;
+    editor = &ENGINE_SETTINGS;
     mymouseaction = 0;
     process_action();
     post(77, 0);
@@ -201,8 +199,8 @@ TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EditorExit,
-                         ::testing::Values(ExitCase{&TEST_LIKE, false},
-                                           ExitCase{&ENGINE_LIKE, true}),
+                         ::testing::Values(ExitCase{&TEST_SETTINGS, false},
+                                           ExitCase{&ENGINE_SETTINGS, true}),
                          [](const ::testing::TestParamInfo<ExitCase>& i) {
                              return std::string(i.param.settings->name);
                          });

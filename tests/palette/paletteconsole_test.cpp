@@ -6,6 +6,7 @@
 #include "modulator.h"
 #include "palette_screen.h"
 #include "palettemodule.h"
+#include "programs.h"
 #include "pushbutton.h"
 
 namespace {
@@ -148,10 +149,10 @@ protected:
     void SetUp() override
     {
         PaletteScreen::SetUp();
-        editor = &settings;
+        editor = &TEST_SETTINGS;
         DEVICE_MODULATOR = new Modulator("DEVICE_MODULATOR", 1);
         fake = new FakeMouse;
-        PM = new PaletteModule(100, 100);
+        PM = new PaletteModule(editor->consoleLeft, editor->consoleTop);
         DEVICE_MODULATOR->PUT_MAXIMUS(fake);
         DEVICE_MODULATOR->PUT_MAXIMUS(PM);
         oldmsg = new MSG;
@@ -186,7 +187,6 @@ protected:
         settle();
     }
 
-    EditorSettings settings{"unit", 100, 100, true, true, true, false, true, false};
     FakeMouse* fake = nullptr;
 };
 
