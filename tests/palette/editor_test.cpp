@@ -41,8 +41,8 @@ protected:
     }
     void TearDown() override
     {
-        if (!freed)
-            delete DEVICE_MODULATOR;
+        delete DEVICE_MODULATOR;  // null once the shut-down has freed it
+        DEVICE_MODULATOR = nullptr;
         delete oldmsg;
         delete currentMSG;
         PaletteScreen::TearDown();
@@ -193,8 +193,9 @@ TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue)
     done = 0;
     EXPECT_EQ(destruct(), 0);
     EXPECT_EQ(done, 1);
-    MSG_Q = nullptr;  // freed by the shut-down
+    EXPECT_EQ(MSG_Q, nullptr);
     EXPECT_EQ(freed, GetParam().freesTree);
+    EXPECT_EQ(DEVICE_MODULATOR == nullptr, GetParam().freesTree);
     kb = nullptr;
 }
 
