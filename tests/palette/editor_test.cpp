@@ -206,4 +206,41 @@ INSTANTIATE_TEST_SUITE_P(Programs, EditorExit,
                              return std::string(i.param.settings->name);
                          });
 
+// Only a dispatched left press plots, in both programs: the other mouse
+// messages and the palette console's steps leave the pixel at the pointer.
+struct PlotCase {
+    const char* name;
+    DWORD message;
+    bool plots;
+};
+
+class EditorPlot : public EditorLoop, public ::testing::WithParamInterface<PlotCase> {};
+
+TEST_P(EditorPlot, OnlyALeftPressPlotsAtThePointer)
+{
+    DRAW_COLOR = 15;
+    for (const EditorSettings* program : {&TEST_SETTINGS, &ENGINE_SETTINGS}) {
+        SCOPED_TRACE(program->name);
+        editor = program;
+        MOUSE->pdPOINT = POINT{300, 300};
+        POST_MESSAGE(0, GetParam().message, 0, 0, POINT{300, 300});
+        EXPECT_EQ(process_message(), 1);
+        EXPECT_EQ(pixel(300, 300), GetParam().plots ? 15 : UNTOUCHED);
+        ::putpixel(screen, 300, 300, UNTOUCHED);
+        process_action();  // removes the dispatched message
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, EditorPlot,
+                         ::testing::Values(PlotCase{"LeftPress", LBN_PRESS, true},
+                                           PlotCase{"RightPress", RBN_PRESS, false},
+                                           PlotCase{"LeftRelease", LBN_RELEASE, false},
+                                           PlotCase{"RightRelease", RBN_RELEASE, false},
+                                           PlotCase{"Move", MOUSE_MOVE, false},
+                                           PlotCase{"Dec", DEC, false},
+                                           PlotCase{"Inc", INC, false}),
+                         [](const ::testing::TestParamInfo<PlotCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 }  // namespace

@@ -239,4 +239,44 @@ TEST_F(PaletteConsoleHold, HoldingIncStopsAt244AndHoldingDecReturnsTo0)
     EXPECT_EQ(pixel(114, 105), 0);
 }
 
+// While "<" or ">" is held, each reflex pass posts the button's identifier to
+// the palette module with the pointer's place at that moment.
+struct HeldCase {
+    const char* name;
+    int x;  // inside the button
+    DWORD message;
+};
+
+class PaletteConsoleHeld : public PaletteConsoleHold,
+                           public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(PaletteConsoleHeld, EachStepCarriesThePointersPlace)
+{
+    const HeldCase& c = GetParam();
+    enter(c.x, 110);
+    fake->feed(LBN_PRESS, c.x, 110);
+    iterate();
+    for (int y = 105; y <= 107; y++) {
+        MOUSE->pdPOINT = POINT{c.x + 1, y};
+        status = process_action();
+        ASSERT_EQ(status, 2);
+        ASSERT_EQ(queued(), 1);
+        const MSG* m = MSG_Q->GET_PRIMUS_MESSAGE();
+        EXPECT_EQ(m->message, c.message);
+        EXPECT_EQ(m->hModule, PM->hMODULE);
+        EXPECT_EQ(m->wParam, 0u);
+        EXPECT_EQ(m->lParam, 0u);
+        EXPECT_EQ(m->time, 0u);
+        EXPECT_EQ(m->pt.x, c.x + 1);
+        EXPECT_EQ(m->pt.y, y);
+        status = process_message();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PaletteConsoleHeld,
+                         ::testing::Values(HeldCase{"Dec", 104, DEC}, HeldCase{"Inc", 245, INC}),
+                         [](const ::testing::TestParamInfo<HeldCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 }  // namespace
