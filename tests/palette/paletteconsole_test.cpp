@@ -51,7 +51,7 @@ TEST_F(PaletteConsoleTest, BuildsThreeWidgetsInARowBarFirstAndDrawsNothing)
 
 TEST_F(PaletteConsoleTest, ModuleDrawsTheStripAndTheConsoleAtItsCorner)
 {
-    PaletteModule pm(100, 100);
+    PaletteModule pm(TEST_SETTINGS.consoleLeft, TEST_SETTINGS.consoleTop);
     EXPECT_STREQ(pm.NAME, "Pallete");
     EXPECT_EQ(pm.ID, 10200u);
     ASSERT_EQ(pm.PRIMUS, static_cast<NEXUS*>(pm.PC));
@@ -80,7 +80,7 @@ TEST_F(PaletteConsoleTest, ModuleDrawsTheStripAndTheConsoleAtItsCorner)
 
 TEST_F(PaletteConsoleTest, ModuleBelowTheScreenDrawsOnlyTheStrip)
 {
-    PaletteModule pm(500, 500);
+    PaletteModule pm(ENGINE_SETTINGS.consoleLeft, ENGINE_SETTINGS.consoleTop);
     EXPECT_EQ(pm.PC->CB->left, 510);
     EXPECT_TRUE(
         pixelsAre(screen, 0, 0, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }));
