@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -507,6 +508,38 @@ TEST(TreeNodes, EmptyListsRunOnlyTheNodesOwnImpulses)
         trail.clear();
     }
     trail.clear();
+}
+
+// The root and a module built where memory held a pattern, as a reused heap
+// block may: every field the constructors own is set, none is left as found.
+TEST(TreeNodes, RootAndModuleSetTheirFieldsInMemoryThatHeldAPattern)
+{
+    alignas(Modulator) unsigned char rootMemory[sizeof(Modulator)];
+    std::memset(rootMemory, 0xA5, sizeof rootMemory);
+    Modulator* root = new (rootMemory) Modulator("DEVICE_MODULATOR", 1);
+    EXPECT_EQ(root->hMODULE, 0u);
+    EXPECT_EQ(root->active, 0u);
+    EXPECT_EQ(root->iStart, nullptr);
+    EXPECT_EQ(root->iStop, nullptr);
+    EXPECT_EQ(root->MSGQ, nullptr);
+    EXPECT_EQ(root->PRIMUS, nullptr);
+    EXPECT_EQ(root->MAXIMUS, nullptr);
+    EXPECT_EQ(root->GETHANDLE(), 1u);
+    EXPECT_EQ(root->GETHANDLE(), 2u);
+    root->~Modulator();
+
+    DWORD counter = SYSTEM_MODULE_COUNT;
+    alignas(Module) unsigned char moduleMemory[sizeof(Module)];
+    std::memset(moduleMemory, 0xA5, sizeof moduleMemory);
+    Module* module = new (moduleMemory) Module("KEYBOARD", 2000);
+    EXPECT_EQ(module->hMODULE, counter + 1);
+    EXPECT_EQ(module->active, 0u);
+    EXPECT_EQ(module->iStart, nullptr);
+    EXPECT_EQ(module->iStop, nullptr);
+    EXPECT_EQ(module->MSGQ, nullptr);
+    EXPECT_EQ(module->PRIMUS, nullptr);
+    EXPECT_EQ(module->MAXIMUS, nullptr);
+    module->~Module();
 }
 
 }  // namespace
