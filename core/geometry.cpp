@@ -1,5 +1,7 @@
 #include "geometry.h"
 
+#include <cstdint>
+
 const POINT NULL_POINT = {0, 0};
 
 void POINT::COPY_TO(POINT* dest) const
@@ -8,15 +10,16 @@ void POINT::COPY_TO(POINT* dest) const
     dest->y = y;
 }
 
-// The last column or row of a run of `size` from `first`. Summed in 64 bits,
-// so an edge that fits in int is exact even where first + size does not fit.
-static std::int32_t lastof(int first, int size)
+// An edge summed in 64 bits, where two ints cannot overflow, and brought
+// back into int by the rule for results past its limits (geometry.h).
+static std::int32_t clamped(std::int64_t v)
 {
-    return static_cast<std::int32_t>(std::int64_t(first) + size - 1);
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(v);
 }
 
 RECT::RECT(int l, int t, int sx, int sy)
-    : left(l), top(t), right(lastof(l, sx)), bottom(lastof(t, sy))
+    : left(l), top(t), right(clamped(std::int64_t(l) + sx - 1)),
+      bottom(clamped(std::int64_t(t) + sy - 1))
 {
 }
 
@@ -30,10 +33,10 @@ void RECT::setpoints(int l, int t, int r, int b)
 
 void RECT::move(int deltax, int deltay)
 {
-    left += deltax;
-    right += deltax;
-    top += deltay;
-    bottom += deltay;
+    left = clamped(std::int64_t(left) + deltax);
+    right = clamped(std::int64_t(right) + deltax);
+    top = clamped(std::int64_t(top) + deltay);
+    bottom = clamped(std::int64_t(bottom) + deltay);
 }
 
 int RECT::pointinrect(const POINT* p) const

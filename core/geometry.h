@@ -11,6 +11,14 @@ struct POINT {
 
 extern const POINT NULL_POINT;
 
+// Results past the limits of int: a result of the geometry that would lie
+// above INT_MAX or below INT_MIN is clamped to that limit, never wrapped to
+// the far side, so it stays on the side where it belongs; every result that
+// fits is exact. RECT's constructor and move clamp each edge on its own (a
+// rectangle pushed against a limit loses the columns or rows past it),
+// imsize clamps a bitmap's size, and the line walk (linewalk.h) clamps a
+// minor coordinate that misses int by one. String is text, not geometry: it
+// refuses a length past int, as the standard string does.
 class RECT {
 public:
     std::int32_t left;

@@ -105,9 +105,9 @@ impulse* Coordinator::MakeReflex(volatile DWORD* Var, DWORD Condition, pMF pFunc
     return ACTIVE->DefineReflex(Var, Condition, pFunc);
 }
 
-static int holds(Reactor* r, impulse* i)
+int Reactor::HOLDS(const impulse* i) const
 {
-    for (NEXUS* n = r->PRIMUS; n != nullptr; n = n->next)
+    for (const NEXUS* n = PRIMUS; n != nullptr; n = n->next)
         if (n == i)
             return 1;
     return 0;
@@ -117,9 +117,9 @@ static int holds(Reactor* r, impulse* i)
 // (null, already switched, another Coordinator's) changes nothing.
 void Coordinator::Activate(impulse* i)
 {
-    if (!holds(INACTIVE, i))
+    if (!INACTIVE->HOLDS(i))
         return;
-    if (holds(ACTIVE, i))
+    if (ACTIVE->HOLDS(i))
         return;
     INACTIVE->EXTRACT_NEXUS(i);
     ACTIVE->PUT_MAXIMUS(i);
@@ -127,9 +127,9 @@ void Coordinator::Activate(impulse* i)
 
 void Coordinator::Deactivate(impulse* i)
 {
-    if (!holds(ACTIVE, i))
+    if (!ACTIVE->HOLDS(i))
         return;
-    if (holds(INACTIVE, i))
+    if (INACTIVE->HOLDS(i))
         return;
     ACTIVE->EXTRACT_NEXUS(i);
     INACTIVE->PUT_MAXIMUS(i);

@@ -35,6 +35,7 @@ public:
 
     impulse* DefineResponse(DWORD Message, pMF pFunc);
     impulse* DefineReflex(volatile DWORD* Var, DWORD Condition, pMF pFunc);
+    int HOLDS(const impulse* i) const;  // 1 when i is in this list, by identity
 };
 
 // Not a list node; deleted through its own type, so nothing derives from it.

@@ -6,13 +6,7 @@
 #include "pointing.h"
 
 // Whether the drag response is the one on: the widget is being dragged.
-static int dragging(Coordinator* c, impulse* i)
-{
-    for (NEXUS* n = c->ACTIVE->PRIMUS; n != nullptr; n = n->next)
-        if (n == i)
-            return 1;
-    return 0;
-}
+static int dragging(const Coordinator* c, const impulse* i) { return c->ACTIVE->HOLDS(i); }
 
 Coaster::Coaster(DWORD hMOD, int left, int top, int sizex, int sizey, const char* text, DWORD id)
     : MouseTrap(hMOD, left, top, sizex, sizey, text, id), FOREGROUND(nullptr), BACKGROUND(nullptr),

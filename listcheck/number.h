@@ -12,6 +12,8 @@ public:
     Coordinator* coordinator;
 
     number(unsigned int v);
+    number(const number&) = delete;  // a copy would free the same Coordinator twice
+    number& operator=(const number&) = delete;
     ~number() override;
 
     void show();   // place text and a tab
@@ -24,6 +26,8 @@ public:
     char* listname;
 
     numberlist(const char* name);
+    numberlist(const numberlist&) = delete;  // a copy would free the same name and nodes twice
+    numberlist& operator=(const numberlist&) = delete;
     ~numberlist() override;
 
     void add_number(unsigned int v);

@@ -178,10 +178,15 @@ int process_message()
 int destruct()
 {
     MOUSE->hide();
-    if (MSG_Q)
+    // Nothing is left pointing at what was freed.
+    if (MSG_Q) {
         delete MSG_Q;
-    if (editor->freeTreeAtExit && DEVICE_MODULATOR)
+        MSG_Q = nullptr;
+    }
+    if (editor->freeTreeAtExit && DEVICE_MODULATOR) {
         delete DEVICE_MODULATOR;
+        DEVICE_MODULATOR = nullptr;
+    }
     done = 1;
     return 0;
 }

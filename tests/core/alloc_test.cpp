@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "msg_records.h"
+
 namespace {
 long allocations = 0;
 long releases = 0;
@@ -84,10 +86,8 @@ TEST(TreeAllocation, PassesAllocateNothing)
             con->PUT_MAXIMUS(b);
         }
     }
-    MSG broadcast(0, 1100, 0, 0),
-        addressed(static_cast<Module*>(root->MAXIMUS)->hMODULE, 1100, 0, 0);
-    broadcast.time = addressed.time = 0;
-    broadcast.pt = addressed.pt = NULL_POINT;
+    MSG broadcast = makeMessage(0, 1100),
+        addressed = makeMessage(static_cast<Module*>(root->MAXIMUS)->hMODULE, 1100);
 
     long before = allocations;
     for (int i = 0; i < 3; ++i) {

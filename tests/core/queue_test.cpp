@@ -4,15 +4,9 @@
 
 #include <vector>
 
-namespace {
+#include "msg_records.h"
 
-MSG make(DWORD h, DWORD m, DWORD w, DWORD l, DWORD t, POINT p)
-{
-    MSG msg(h, m, w, l);
-    msg.time = t;
-    msg.pt = p;
-    return msg;
-}
+namespace {
 
 void expectSame(const MSG& a, const MSG& b)
 {
@@ -39,9 +33,9 @@ TEST(MsgRecord, ConstructorsAndCopies)
     EXPECT_EQ(four.wParam, 3u);
     EXPECT_EQ(four.lParam, 4u);
 
-    const MSG src = make(7, 1100, 0xFFFFFFFFu, 5, 9, POINT{-3, 12});
+    const MSG src = makeMessage(7, 1100, 0xFFFFFFFFu, 5, POINT{-3, 12}, 9);
     MSG src2 = src;
-    MSG dest = make(1, 1, 1, 1, 1, POINT{1, 1});
+    MSG dest = makeMessage(1, 1, 1, 1, POINT{1, 1}, 1);
     const MSG before = dest;
 
     EXPECT_EQ(dest.copy(nullptr), 0);
@@ -85,8 +79,9 @@ TEST_F(MsgQueueTest, PostingAppendsACopyInOrder)
     ASSERT_NE(MSG_Q->PRIMUS, MSG_Q->MAXIMUS);
     MSG* head = MSG_Q->GET_PRIMUS_MESSAGE();
     EXPECT_EQ(head, static_cast<MSG_NODE*>(MSG_Q->PRIMUS)->pMSG);
-    expectSame(*head, make(3, 1, 0xFFFFFFFEu, 7, 0, POINT{-5, 480}));
-    expectSame(*static_cast<MSG_NODE*>(MSG_Q->MAXIMUS)->pMSG, make(0, 2000, 1, 27, 0, NULL_POINT));
+    expectSame(*head, makeMessage(3, 1, 0xFFFFFFFEu, 7, POINT{-5, 480}, 0));
+    expectSame(*static_cast<MSG_NODE*>(MSG_Q->MAXIMUS)->pMSG,
+               makeMessage(0, 2000, 1, 27, NULL_POINT, 0));
     EXPECT_EQ(MSG_Q->GET_PRIMUS_MESSAGE(), head);  // reading changes nothing
 
     MSG_Q->DELETE_MESSAGE(static_cast<MSG_NODE*>(MSG_Q->PRIMUS));
@@ -110,7 +105,7 @@ TEST_F(MsgQueueTest, TheQueueKeepsItsOwnCopy)
     mine->message = 1;
     mine->pt.x = 0;
     delete mine;
-    expectSame(*queued, make(0, 1106, 2, 3, 4, POINT{5, 6}));
+    expectSame(*queued, makeMessage(0, 1106, 2, 3, POINT{5, 6}, 4));
 
     MSG_NODE bare;
     EXPECT_EQ(bare.pMSG, nullptr);
@@ -118,7 +113,7 @@ TEST_F(MsgQueueTest, TheQueueKeepsItsOwnCopy)
 
 TEST(MsgQueue, DeletingTheQueueFreesWhatItHolds)
 {
-    MSG m = make(0, 1, 0, 0, 0, NULL_POINT);
+    MSG m = makeMessage(0, 1, 0, 0, NULL_POINT, 0);
     MSG_QUEUE* q = new MSG_QUEUE;
     for (int i = 0; i < 3; ++i)
         q->PUT_MAXIMUS(new CountedNode(&m));

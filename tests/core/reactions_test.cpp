@@ -1,4 +1,5 @@
 #include "messages.h"
+#include "msg_records.h"
 #include "reactions.h"
 
 #include <gtest/gtest.h>
@@ -46,14 +47,6 @@ std::vector<NEXUS*> order(Reactor* r)
     return out;
 }
 
-MSG numbered(DWORD message)
-{
-    MSG m(0, message, 0, 0);
-    m.time = 0;
-    m.pt = NULL_POINT;
-    return m;
-}
-
 TEST(Impulse, ConstructionAndConversion)
 {
     impulse r(1100, PMF(Target::a));
@@ -98,7 +91,7 @@ TEST(ReactorRespond, OnlyTheFirstActiveMatchFires)
     impulse* off = co.MakeResponse(20, PMF(Target::c));
     co.Deactivate(off);
 
-    MSG m = numbered(10);
+    MSG m = makeMessage(0, 10);
     co.Respond(&m, &t);
     EXPECT_EQ(t.log, (std::vector<std::string>{"a"}));
 
@@ -110,7 +103,7 @@ TEST(ReactorRespond, OnlyTheFirstActiveMatchFires)
     EXPECT_EQ(t.log, (std::vector<std::string>{"b"}));
 
     t.log.clear();
-    MSG none = numbered(30), inactive = numbered(20);
+    MSG none = makeMessage(0, 30), inactive = makeMessage(0, 20);
     co.Respond(&none, &t);
     co.Respond(&inactive, &t);
     EXPECT_TRUE(t.log.empty());
@@ -178,6 +171,24 @@ TEST(CoordinatorSwitching, WrongStateForeignOrNullChangesNothing)
     }
     EXPECT_EQ(order(other.ACTIVE), (std::vector<NEXUS*>{foreign}));
     EXPECT_EQ(order(other.INACTIVE), (std::vector<NEXUS*>{foreignOff}));
+}
+
+TEST(ReactorHolds, OnlyTheImpulsesOfItsOwnList)
+{
+    Coordinator co, other;
+    impulse* on = co.MakeResponse(1, PMF(Target::a));
+    impulse* off = co.MakeResponse(1, PMF(Target::b));
+    co.Deactivate(off);
+    impulse* foreign = other.MakeResponse(1, PMF(Target::a));
+    impulse loose(1, PMF(Target::a));
+    EXPECT_EQ(co.ACTIVE->HOLDS(on), 1);
+    EXPECT_EQ(co.ACTIVE->HOLDS(off), 0);
+    EXPECT_EQ(co.INACTIVE->HOLDS(off), 1);
+    EXPECT_EQ(co.INACTIVE->HOLDS(on), 0);
+    for (const impulse* i : {foreign, &loose, static_cast<impulse*>(nullptr)}) {
+        EXPECT_EQ(co.ACTIVE->HOLDS(i), 0);
+        EXPECT_EQ(co.INACTIVE->HOLDS(i), 0);
+    }
 }
 
 TEST(ReactorReflex, LevelTriggeredAndResponsesNeverFire)

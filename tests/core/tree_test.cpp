@@ -6,8 +6,11 @@
 #include <functional>
 #include <ostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+#include "msg_records.h"
 
 namespace {
 
@@ -60,14 +63,6 @@ using RComponent = Rec<Component>;
 using RConsole = Rec<Console>;
 using RModule = Rec<Module>;
 using RRoot = Rec<Modulator>;
-
-MSG message(DWORD h, DWORD m, DWORD w)
-{
-    MSG msg(h, m, w, 41);
-    msg.time = 0;
-    msg.pt = POINT{-7, 9};
-    return msg;
-}
 
 std::vector<std::string> responses(std::initializer_list<const char*> names,
                                    const std::string& tail)
@@ -146,7 +141,7 @@ TEST_F(TreeTest, ActiveFlagsChangeNeitherPass)
             *flag = a;
         trail.clear();
         root->Reflex();
-        MSG m = message(0, PING, 5);
+        MSG m = makeMessage(0, PING, 5);
         root->Respond(&m);
         seen[a] = trail;
     }
@@ -156,7 +151,7 @@ TEST_F(TreeTest, ActiveFlagsChangeNeitherPass)
 
 TEST_F(TreeTest, BroadcastReachesEveryNodeAsTheRootsCopy)
 {
-    MSG m = message(0, PING, 5);
+    MSG m = makeMessage(0, PING, 5);
     root->Respond(&m);
     EXPECT_EQ(trail, responses({"root", "M1", "C1a", "K1", "K2", "C1b", "K3", "M2", "C2", "K4",
                                 "M3", "C3"},
@@ -194,7 +189,7 @@ TEST_F(TreeTest, EveryNodeCopiesAllSixFieldsFirst)
 TEST_F(TreeTest, AConsoleHandsOnItsOwnCopy)
 {
     c1a->setW = 33;
-    MSG m = message(0, PING, 5);
+    MSG m = makeMessage(0, PING, 5);
     root->Respond(&m);
     EXPECT_EQ(trail, (std::vector<std::string>{"root:500/5", "M1:500/5", "C1a:500/5", "K1:500/33",
                                                "K2:500/33", "C1b:500/5", "K3:500/5", "M2:500/5",
@@ -211,11 +206,11 @@ TEST_F(TreeTest, AModuleHandsOnItsOwnCopy)
     for (const std::string& n : responses({"M2", "C2", "K4", "M3", "C3"}, "500/5"))
         broadcast.push_back(n);
 
-    MSG m = message(m1->hMODULE, PING, 5);
+    MSG m = makeMessage(m1->hMODULE, PING, 5);
     root->Respond(&m);
     EXPECT_EQ(trail, addressed);
     trail.clear();
-    m = message(0, PING, 5);
+    m = makeMessage(0, PING, 5);
     root->Respond(&m);
     EXPECT_EQ(trail, broadcast);
 }
@@ -237,7 +232,7 @@ TEST_F(TreeTest, RoutingReadsTheIncomingAddress)
         SCOPED_TRACE(c.what);
         root->onFire = [&] { root->cMSG->hModule = c.rewrite; };
         trail.clear();
-        MSG m = message(c.to, PING, 5);
+        MSG m = makeMessage(c.to, PING, 5);
         root->Respond(&m);
         std::vector<std::string> expected;
         for (const std::string& n : c.reached)
@@ -249,11 +244,11 @@ TEST_F(TreeTest, RoutingReadsTheIncomingAddress)
 
 TEST_F(TreeTest, AddressedMessageReachesOnlyTheFirstModuleWithThatHandle)
 {
-    MSG first = message(0, 501, 1);
+    MSG first = makeMessage(0, 501, 1);
     root->Respond(&first);  // every node now holds 501/1
 
     root->setW = 77;
-    MSG m = message(m2->hMODULE, PING, 5);
+    MSG m = makeMessage(m2->hMODULE, PING, 5);
     root->Respond(&m);
     // The module gets the caller's record, not the root's rewritten copy.
     EXPECT_EQ(trail, (std::vector<std::string>{"root:500/5", "M2:500/5", "C2:500/5", "K4:500/5"}));
@@ -264,7 +259,7 @@ TEST_F(TreeTest, AddressedMessageReachesOnlyTheFirstModuleWithThatHandle)
     }
 
     trail.clear();
-    MSG nobody = message(m3->hMODULE + 100, PING, 6);
+    MSG nobody = makeMessage(m3->hMODULE + 100, PING, 6);
     root->Respond(&nobody);
     EXPECT_EQ(trail, (std::vector<std::string>{"root:500/6"}));
 
@@ -275,7 +270,7 @@ TEST_F(TreeTest, AddressedMessageReachesOnlyTheFirstModuleWithThatHandle)
 
     // Below the root a node's handle and identifier are never compared.
     trail.clear();
-    MSG toM1 = message(m1->hMODULE, PING, 8);
+    MSG toM1 = makeMessage(m1->hMODULE, PING, 8);
     root->Respond(&toM1);
     EXPECT_EQ(trail, responses({"root", "M1", "C1a", "K1", "K2", "C1b", "K3"}, "500/8"));
 }
@@ -303,7 +298,7 @@ TEST_F(TreeTest, NodesAppendedDuringAPassAreVisitedInIt)
         later->onFire = nullptr;
         m1->PUT_MAXIMUS(new RConsole(DWORD(0), "latest", DWORD(0)));
     };
-    MSG m = message(0, PING, 1);
+    MSG m = makeMessage(0, PING, 1);
     root->Respond(&m);
     EXPECT_EQ(trail, responses({"root", "M1", "C1a", "K1", "K2", "C1b", "K3", "late", "later",
                                 "latest", "M2", "C2", "K4", "lateK", "M3", "C3"},
@@ -364,7 +359,7 @@ TEST_P(TreeAppendTest, ANodeAppendedByTheLastChildIsVisited)
     if (c.reflex) {
         root->Reflex();
     } else {
-        MSG m = message(0, PING, 5);
+        MSG m = makeMessage(0, PING, 5);
         root->Respond(&m);
         for (std::string& e : expected)
             e += ":500/5";
@@ -476,11 +471,25 @@ TEST(TreeNodes, StartAndStopMoveOnlyBetweenZeroAndOne)
     mod.start();
     con.start();
     EXPECT_EQ(root.active + mod.active + con.active, 15u);
-    root.stop();
+
+    // INITIALIZE and SHUTDOWN do nothing: no new handle, name or message.
+    const HMODULE handle = mod.hMODULE;
+    const DWORD modules = SYSTEM_MODULE_COUNT;
+    const char *modName = mod.NAME, *rootName = root.NAME;
+    const MSG *modMessage = mod.cMSG, *rootMessage = root.cMSG;
     mod.INITIALIZE();
     mod.SHUTDOWN();
     root.INITIALIZE();
     root.SHUTDOWN();
+    EXPECT_EQ(mod.active, 5u);
+    EXPECT_EQ(root.active, 5u);
+    EXPECT_EQ(mod.hMODULE, handle);
+    EXPECT_EQ(root.hMODULE, 0u);
+    EXPECT_EQ(SYSTEM_MODULE_COUNT, modules);
+    EXPECT_EQ(mod.NAME, modName);
+    EXPECT_EQ(root.NAME, rootName);
+    EXPECT_EQ(mod.cMSG, modMessage);
+    EXPECT_EQ(root.cMSG, rootMessage);
 }
 
 TEST(TreeNodes, EmptyListsRunOnlyTheNodesOwnImpulses)
@@ -489,7 +498,7 @@ TEST(TreeNodes, EmptyListsRunOnlyTheNodesOwnImpulses)
     {
         RRoot root("root", DWORD(1));
         RConsole con(DWORD(0), "con", DWORD(0));
-        MSG m = message(4, PING, 2);
+        MSG m = makeMessage(4, PING, 2);
         root.Respond(&m);
         con.Respond(&m);
         root.Reflex();
@@ -499,6 +508,38 @@ TEST(TreeNodes, EmptyListsRunOnlyTheNodesOwnImpulses)
         trail.clear();
     }
     trail.clear();
+}
+
+// The root and a module built where memory held a pattern, as a reused heap
+// block may: every field the constructors own is set, none is left as found.
+TEST(TreeNodes, RootAndModuleSetTheirFieldsInMemoryThatHeldAPattern)
+{
+    alignas(Modulator) unsigned char rootMemory[sizeof(Modulator)];
+    std::memset(rootMemory, 0xA5, sizeof rootMemory);
+    Modulator* root = new (rootMemory) Modulator("DEVICE_MODULATOR", 1);
+    EXPECT_EQ(root->hMODULE, 0u);
+    EXPECT_EQ(root->active, 0u);
+    EXPECT_EQ(root->iStart, nullptr);
+    EXPECT_EQ(root->iStop, nullptr);
+    EXPECT_EQ(root->MSGQ, nullptr);
+    EXPECT_EQ(root->PRIMUS, nullptr);
+    EXPECT_EQ(root->MAXIMUS, nullptr);
+    EXPECT_EQ(root->GETHANDLE(), 1u);
+    EXPECT_EQ(root->GETHANDLE(), 2u);
+    root->~Modulator();
+
+    DWORD counter = SYSTEM_MODULE_COUNT;
+    alignas(Module) unsigned char moduleMemory[sizeof(Module)];
+    std::memset(moduleMemory, 0xA5, sizeof moduleMemory);
+    Module* module = new (moduleMemory) Module("KEYBOARD", 2000);
+    EXPECT_EQ(module->hMODULE, counter + 1);
+    EXPECT_EQ(module->active, 0u);
+    EXPECT_EQ(module->iStart, nullptr);
+    EXPECT_EQ(module->iStop, nullptr);
+    EXPECT_EQ(module->MSGQ, nullptr);
+    EXPECT_EQ(module->PRIMUS, nullptr);
+    EXPECT_EQ(module->MAXIMUS, nullptr);
+    module->~Module();
 }
 
 }  // namespace

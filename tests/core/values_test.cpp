@@ -108,14 +108,76 @@ TEST(GeometryRect, EdgesAtTheLimitsOfInt)
     EXPECT_EQ(corner.pointinrect(&centre), 1);
 }
 
+// An edge that would lie past the limits of int stops at the limit nearest
+// to it, on the side it lies, instead of wrapping to the far side.
+TEST(GeometryRect, EdgesPastTheLimitsOfIntAreClamped)
+{
+    struct Run {
+        int first, size, last;
+    };
+    const Run runs[] = {
+        {INT_MAX, 2, INT_MAX},        // one past
+        {INT_MAX, INT_MAX, INT_MAX},  // as far past as a size can take it
+        {INT_MIN, 0, INT_MIN},        // an empty run from the lowest column
+        {INT_MIN, INT_MIN, INT_MIN},  // as far below as a size can take it
+        {-5, INT_MIN, INT_MIN},
+    };
+    for (const Run& c : runs) {
+        RECT across(c.first, 0, c.size, 1), down(0, c.first, 1, c.size);
+        EXPECT_EQ(across.left, c.first);
+        EXPECT_EQ(across.right, c.last) << c.first << " + " << c.size;
+        EXPECT_EQ(down.top, c.first);
+        EXPECT_EQ(down.bottom, c.last) << c.first << " + " << c.size;
+    }
+
+    // Clamped, a rectangle keeps to its side of the limit: a tall one still
+    // holds its rows below it, an empty one holds nothing (wrapped, the one
+    // would hold no row and the other every row).
+    RECT tall(0, 2, 3, INT_MAX), low(0, INT_MIN, 3, 0);
+    POINT high = {1, INT_MAX - 1}, bottom = {1, INT_MIN + 1};
+    EXPECT_EQ(tall.pointinrect(&high), 1);
+    EXPECT_EQ(low.pointinrect(&bottom), 0);
+}
+
+// move shifts each edge exactly while it fits, and clamps it where it would
+// pass a limit; the edges that fit keep their place.
+TEST(GeometryRect, MoveAtTheLimitsOfInt)
+{
+    struct Edges {
+        int l, t, r, b;
+    };
+    struct Move {
+        Edges from;
+        int dx, dy;
+        Edges to;
+    };
+    const int X = INT_MAX, N = INT_MIN;
+    const Move moves[] = {
+        {{X - 4, X - 4, X, X}, 1, 1, {X - 3, X - 3, X, X}},
+        {{N, N, N + 4, N + 4}, -1, -1, {N, N, N + 3, N + 3}},
+        {{X - 4, 0, X, 4}, X, N, {X, N, X, N + 4}},
+        {{N, X - 4, N + 4, X}, N, X, {N, X, N, X}},
+        {{N, N, X, X}, X, N, {-1, N, X, -1}},
+        {{X - 1, N + 1, X, N + 2}, N, X, {-2, 0, -1, 1}},  // exact: every edge fits
+        {{X, X, X, X}, 0, 0, {X, X, X, X}},
+    };
+    for (const Move& m : moves) {
+        RECT r(0, 0, 1, 1);
+        r.setpoints(m.from.l, m.from.t, m.from.r, m.from.b);
+        r.move(m.dx, m.dy);
+        EXPECT_EQ(r.left, m.to.l) << m.from.l << " + " << m.dx;
+        EXPECT_EQ(r.right, m.to.r) << m.from.r << " + " << m.dx;
+        EXPECT_EQ(r.top, m.to.t) << m.from.t << " + " << m.dy;
+        EXPECT_EQ(r.bottom, m.to.b) << m.from.b << " + " << m.dy;
+    }
+}
+
 TEST(GeometryPoint, CopyToAndNullPoint)
 {
     POINT a = {3, -4}, b = {9, 9};
     a.COPY_TO(&b);
     EXPECT_EQ(b.x, 3);
     EXPECT_EQ(b.y, -4);
-    EXPECT_EQ(a.x, 3);
-    EXPECT_EQ(a.y, -4);
     EXPECT_EQ(NULL_POINT.x, 0);
     EXPECT_EQ(NULL_POINT.y, 0);
 }

@@ -5,11 +5,9 @@
 #include "coaster.h"
 #include "draw.h"
 #include "guitest.h"
+#include "pixels.h"
 
 namespace {
-
-// Background that tells every place apart and never uses the outline's 15.
-int pattern(int x, int y) { return 16 + (x * 3 + y * 5) % 200; }
 
 const int W = 40, H = 30;  // the coaster's size; it starts at 100,100
 
@@ -21,9 +19,7 @@ protected:
     void SetUp() override
     {
         MemoryScreen::SetUp();
-        for (int y = 0; y < 480; y++)
-            for (int x = 0; x < 640; x++)
-                putpixel(mem, x, y, pattern(x, y));
+        paintBackground(canvas);
         loop = new Loop;
         coaster = make(loop->module->hMODULE);
         loop->add(coaster);
@@ -41,19 +37,12 @@ protected:
     // outline on its edge lines, the inside carried from its first place.
     void expectCoasterAt(int l, int t)
     {
-        int wrong = 0;
-        for (int y = 0; y < 480; y++)
-            for (int x = 0; x < 640; x++) {
-                int want = pattern(x, y);
-                if (x >= l && x < l + W && y >= t && y < t + H) {
-                    bool edge = x == l || x == l + W - 1 || y == t || y == t + H - 1;
-                    want = edge ? 15 : pattern(x - l + 100, y - t + 100);
-                }
-                if (getpixel(mem, x, y) != want && wrong++ < 5)
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << getpixel(mem, x, y)
-                                  << ", wanted " << want;
-            }
-        EXPECT_EQ(0, wrong);
+        EXPECT_TRUE(pixelsAre(canvas, [&](int x, int y) {
+            if (x < l || x >= l + W || y < t || y >= t + H)
+                return backgroundPattern(x, y);
+            bool edge = x == l || x == l + W - 1 || y == t || y == t + H - 1;
+            return edge ? 15 : backgroundPattern(x - l + 100, y - t + 100);
+        }));
     }
     void expectRect(int l, int t)
     {

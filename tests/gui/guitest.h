@@ -6,42 +6,15 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <vector>
 
+#include "memory_screen.h"
 #include "modulator.h"
 #include "pointing.h"
 #include "queue.h"
 
-// Allegro without a display; `screen` is a 640x480 memory bitmap filled
-// with `paper`, so what a routine leaves undrawn can be told apart.
-class MemoryScreen : public ::testing::Test {
-protected:
-    static constexpr int paper = 99;
-    BITMAP* mem = nullptr;
-
-    void SetUp() override
-    {
-        static bool up = false;
-        if (!up) {
-            ASSERT_EQ(0, install_allegro(SYSTEM_NONE, &errno, atexit));
-            up = true;
-        }
-        set_color_depth(8);
-        mem = create_bitmap(640, 480);
-        ASSERT_NE(nullptr, mem);
-        clear_to_color(mem, paper);
-        screen = mem;
-        text_mode(-1);
-    }
-
-    void TearDown() override
-    {
-        screen = nullptr;
-        destroy_bitmap(mem);
-    }
-};
+// `screen` is a memory bitmap filled with `paper`, 99.
+using MemoryScreen = MemoryScreenOf<99>;
 
 // Root > module > console, with the pointing device appended to the root as
 // the programs do (constructed, never installed). The phases are those of the

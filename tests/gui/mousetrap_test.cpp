@@ -5,6 +5,7 @@
 #include "draw.h"
 #include "guitest.h"
 #include "mousetrap.h"
+#include "pixels.h"
 
 namespace {
 
@@ -255,25 +256,24 @@ TEST_P(MouseTrapLookTest, BarAndCaption)
     (titled.*c.look)();
 
     for (int x = 100; x <= 139; x++) {
-        EXPECT_EQ(c.lit, getpixel(mem, x, 100)) << x;
-        EXPECT_EQ(x == 100 ? c.lit : c.shadow, getpixel(mem, x, 119)) << x;
+        EXPECT_EQ(c.lit, getpixel(canvas, x, 100)) << x;
+        EXPECT_EQ(x == 100 ? c.lit : c.shadow, getpixel(canvas, x, 119)) << x;
     }
     for (int y = 101; y <= 118; y++) {
-        EXPECT_EQ(c.lit, getpixel(mem, 100, y)) << y;
-        EXPECT_EQ(c.shadow, getpixel(mem, 139, y)) << y;
+        EXPECT_EQ(c.lit, getpixel(canvas, 100, y)) << y;
+        EXPECT_EQ(c.shadow, getpixel(canvas, 139, y)) << y;
         for (int x = 101; x <= 138; x++)
-            ASSERT_EQ(27, getpixel(mem, x, y)) << x << "," << y;
+            ASSERT_EQ(27, getpixel(canvas, x, y)) << x << "," << y;
     }
-    EXPECT_EQ(paper, getpixel(mem, 99, 99));
-    EXPECT_EQ(paper, getpixel(mem, 140, 120));
+    EXPECT_EQ(paper, getpixel(canvas, 99, 99));
+    EXPECT_EQ(paper, getpixel(canvas, 140, 120));
 
     // The titled widget is the blank one plus its caption.
     BITMAP* expected = create_bitmap(40, 20);
-    blit(mem, expected, 100, 100, 0, 0, 40, 20);
+    blit(canvas, expected, 100, 100, 0, 0, 40, 20);
     textout_ex(expected, font, "Ab", 4, 0, c.caption, -1);
-    for (int y = 0; y < 20; y++)
-        for (int x = 0; x < 40; x++)
-            ASSERT_EQ(getpixel(expected, x, y), getpixel(mem, 200 + x, 100 + y)) << x << "," << y;
+    EXPECT_TRUE(pixelsAre(canvas, 200, 100, 239, 119,
+                          [&](int x, int y) { return getpixel(expected, x - 200, y - 100); }));
     destroy_bitmap(expected);
     EXPECT_EQ(c.caption, myDrawColor);
 }

@@ -1,29 +1,12 @@
 #include <ostream>
 
+#include "button_look.h"
 #include "draw.h"
 #include "guitest.h"
+#include "pixels.h"
 #include "pushbutton.h"
 
 namespace {
-
-// The colour every pixel of a button at (L, T)-(R, B) has after `pbup` or
-// `pbdown` with an empty caption; `untouched` where the look draws nothing.
-int lookpixel(bool up, int L, int T, int R, int B, int x, int y, int untouched)
-{
-    if (x < L || x > R || y < T || y > B || y == T || x == L || (x == R && y == B))
-        return untouched;
-    if (x == R || y == B)
-        return 0;
-    if (x == R - 1 && y == T + 1)
-        return up ? 7 : 8;
-    if (x == L + 1 && y == B - 1)
-        return up ? 7 : 8;
-    if (y == T + 1 || x == L + 1)
-        return up ? 15 : 8;
-    if (y == B - 1 || x == R - 1)
-        return up ? 8 : 7;
-    return 7;
-}
 
 struct LookCase {
     bool up;
@@ -45,10 +28,8 @@ TEST_P(PushButtonLookTest, EveryPixelOfTheLook)
     else
         b.pbdown();
     const int L = 100, T = 100, R = 100 + c.sizex - 1, B = 100 + c.sizey - 1;
-    for (int y = T - 2; y <= B + 2; y++)
-        for (int x = L - 2; x <= R + 2; x++)
-            ASSERT_EQ(lookpixel(c.up, L, T, R, B, x, y, paper), getpixel(mem, x, y))
-                << x << "," << y;
+    EXPECT_TRUE(pixelsAre(canvas, L - 2, T - 2, R + 2, B + 2,
+                          [&](int x, int y) { return buttonLook(c.up, L, T, R, B, x, y, paper); }));
     EXPECT_EQ(0, myDrawColor);
     EXPECT_EQ(7, myFillColor);
 }
@@ -70,12 +51,11 @@ TEST_P(PushButtonLookTest, CaptionStandsOverTheWholeLook)
         titled.pbdown();
     }
     BITMAP* expected = create_bitmap(W + 2, H + 2);
-    blit(mem, expected, 99, 99, 0, 0, W + 2, H + 2);
+    blit(canvas, expected, 99, 99, 0, 0, W + 2, H + 2);
     int at = c.up ? 2 : 3;
     textout_ex(expected, font, "<", 1 + at, 1 + at, 0, -1);
-    for (int y = 0; y < H + 2; y++)
-        for (int x = 0; x < W + 2; x++)
-            ASSERT_EQ(getpixel(expected, x, y), getpixel(mem, 299 + x, 99 + y)) << x << "," << y;
+    EXPECT_TRUE(pixelsAre(canvas, 299, 99, 300 + W, 100 + H,
+                          [&](int x, int y) { return getpixel(expected, x - 299, y - 99); }));
     destroy_bitmap(expected);
 }
 
@@ -94,7 +74,7 @@ TEST_F(PushButtonShowTest, ShowIsTheRaisedLook)
     } b;
     b.show();
     EXPECT_EQ(1, b.ups);
-    EXPECT_EQ(paper, getpixel(mem, 105, 110));
+    EXPECT_EQ(paper, getpixel(canvas, 105, 110));
 }
 
 // A button 10 by 20 at 100,100 in the test module, identifier 1.
@@ -120,8 +100,8 @@ protected:
         delete loop;
         MemoryScreen::TearDown();
     }
-    bool raised() { return getpixel(mem, 101, 101) == 15; }
-    bool pressed() { return getpixel(mem, 101, 101) == 8; }
+    bool raised() { return getpixel(canvas, 101, 101) == 15; }
+    bool pressed() { return getpixel(canvas, 101, 101) == 8; }
 };
 
 TEST_F(PushButtonTest, ClickPostsItsIdentifierOnceToItsModule)
@@ -192,7 +172,7 @@ TEST_F(PushButtonTest, SecondPressRedrawsAndTheReleaseClicksOnce)
 {
     loop->send(MOUSE_MOVE, 105, 110);
     loop->send(LBN_PRESS, 105, 110);
-    clear_to_color(mem, paper);
+    clear_to_color(canvas, paper);
     loop->send(LBN_PRESS, 106, 111);
     EXPECT_TRUE(pressed());
     EXPECT_EQ(1u, button->LBN_PRESS_IN);

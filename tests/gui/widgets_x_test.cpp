@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "coaster.h"
+#include "msg_records.h"
+#include "pixels.h"
 #include "pushbutton.h"
 #include "xtest.h"
 
 namespace {
-
-// Background that tells every place apart and never uses the outline's 15.
-int pattern(int x, int y) { return 16 + (x * 3 + y * 5) % 200; }
 
 class PointerShownTest : public XDevices {
 protected:
@@ -24,9 +23,7 @@ protected:
     void SetUp() override
     {
         XDevices::SetUp();
-        for (int y = 0; y < SCREEN_H; y++)
-            for (int x = 0; x < SCREEN_W; x++)
-                putpixel(screen, x, y, pattern(x, y));
+        paintBackground(screen);
         MOUSE->install();
         ASSERT_TRUE(until([] { return differences(nullptr) > 0; }, [] { poll_mouse(); }));
         px = mouse_x;
@@ -39,18 +36,20 @@ protected:
         XDevices::TearDown();
     }
 
-    // How many screen pixels differ from the pattern, or from `expected`
-    // where it yields a colour (not -1).
-    static int differences(const std::function<int(int, int)>& expected)
+    // The picture `expected` gives where it yields a colour, the background
+    // where it yields -1.
+    static PixelRule onBackground(const std::function<int(int, int)>& expected)
     {
-        int n = 0;
-        for (int y = 0; y < SCREEN_H; y++)
-            for (int x = 0; x < SCREEN_W; x++) {
-                int want = expected ? expected(x, y) : -1;
-                if (getpixel(screen, x, y) != (want < 0 ? pattern(x, y) : want))
-                    n++;
-            }
-        return n;
+        return [expected](int x, int y) {
+            int want = expected ? expected(x, y) : -1;
+            return want < 0 ? backgroundPattern(x, y) : want;
+        };
+    }
+
+    // How many screen pixels differ from that picture.
+    static long differences(const std::function<int(int, int)>& expected)
+    {
+        return mismatches(screen, 0, 0, SCREEN_W - 1, SCREEN_H - 1, onBackground(expected)).count;
     }
 
     // The pointer is shown again after the action; taken away, it leaves
@@ -60,15 +59,13 @@ protected:
         EXPECT_EQ(1, MOUSE->VISIBLE);
         EXPECT_GT(differences(expected), 0) << "the pointer is not on the screen";
         MOUSE->hide();
-        EXPECT_EQ(0, differences(expected));
+        EXPECT_TRUE(pixelsAre(screen, onBackground(expected)));
         MOUSE->show();
     }
 
     void send(DWORD message, int x, int y)
     {
-        MSG m(0, message, 0, 0);
-        m.time = 0;
-        m.pt = POINT{x, y};
+        MSG m = mouseMessage(message, x, y);
         console->Respond(&m);
         console->Reflex();
     }
@@ -145,31 +142,27 @@ TEST_F(PointerShownTest, CoasterGrabDragAndDropWithThePointerHidden)
                 return -1;
             if (x == l || x == l + W - 1 || y == t || y == t + H - 1)
                 return 15;
-            return pattern(x - l + L, y - t + T);
+            return backgroundPattern(x - l + L, y - t + T);
         };
     };
     // An image holds `expected` shifted to (l, t), without a trace of the pointer.
     auto imageHolds = [&](BITMAP* image, const std::function<int(int, int)>& expected, int l,
                           int t) {
-        int wrong = 0;
-        for (int y = 0; y < H; y++)
-            for (int x = 0; x < W; x++) {
-                int want = expected(l + x, t + y);
-                wrong += getpixel(image, x, y) != (want < 0 ? pattern(l + x, t + y) : want);
-            }
-        return wrong;
+        PixelRule want = onBackground(expected);
+        return pixelsAre(image, 0, 0, W - 1, H - 1,
+                         [&](int x, int y) { return want(l + x, t + y); });
     };
     auto plain = [](int, int) { return -1; };
 
     send(MOUSE_MOVE, px, py);
     send(LBN_PRESS, px, py);  // the grab
-    EXPECT_EQ(0, imageHolds(c->FOREGROUND, at(L, T), L, T));
+    EXPECT_TRUE(imageHolds(c->FOREGROUND, at(L, T), L, T));
     expectPicture(at(L, T));
     send(MOUSE_MOVE, px + 6, py + 4);  // a drag step; the new place still covers the pointer
-    EXPECT_EQ(0, imageHolds(c->BACKGROUND, plain, L + 6, T + 4));
+    EXPECT_TRUE(imageHolds(c->BACKGROUND, plain, L + 6, T + 4));
     expectPicture(at(L + 6, T + 4));
     send(LBN_RELEASE, px + 9, py + 7);  // the drop
-    EXPECT_EQ(0, imageHolds(c->BACKGROUND, plain, L + 9, T + 7));
+    EXPECT_TRUE(imageHolds(c->BACKGROUND, plain, L + 9, T + 7));
     expectPicture(at(L + 9, T + 7));
     EXPECT_EQ(L + 9, c->left);
     EXPECT_EQ(T + 7, c->top);

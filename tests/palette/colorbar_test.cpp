@@ -34,11 +34,7 @@ TEST_F(ColorBarTest, ConstructionSetsDrawColourAndDrawsNothing)
     EXPECT_EQ(bar.right, 239);
     EXPECT_EQ(bar.bottom, 119);
     EXPECT_STREQ(bar.NAME, "ColorBar");
-    std::string first;
-    EXPECT_EQ(mismatches(
-                  0, 0, 639, 479, [](int, int) { return UNTOUCHED; }, &first),
-              0)
-        << first;
+    EXPECT_TRUE(pixelsAre(screen, 0, 0, 639, 479, [](int, int) { return UNTOUCHED; }));
 }
 
 class ColorBarShow : public PaletteScreen, public ::testing::WithParamInterface<int> {};
@@ -49,12 +45,8 @@ TEST_P(ColorBarShow, DrawsOutlineAndCellsPixelForPixel)
     ColorBar bar(3, 110, 100, 3);
     bar.StartColor = start;
     bar.show();
-    std::string first;
-    EXPECT_EQ(mismatches(
-                  105, 95, 245, 125, [&](int x, int y) { return barPixel(110, 100, start, x, y); },
-                  &first),
-              0)
-        << first;
+    EXPECT_TRUE(pixelsAre(screen, 105, 95, 245, 125,
+                          [&](int x, int y) { return barPixel(110, 100, start, x, y); }));
     // Spot checks in the terms of a person reading the table.
     EXPECT_EQ(pixel(111, 101), start & 0xFF);
     EXPECT_EQ(pixel(118, 109), start & 0xFF);
@@ -98,18 +90,11 @@ TEST_P(ColorBarPick, ReleaseAfterPressInsidePicksThePixelUnderThePointer)
     bar.Respond(&release);
 
     EXPECT_EQ(DRAW_COLOR, c.expect);
-    std::string first;
-    EXPECT_EQ(
-        mismatches(
-            111, 110, 238, 118, [&](int, int) { return c.swatch ? c.expect : UNTOUCHED; }, &first),
-        0)
-        << first;
+    EXPECT_TRUE(pixelsAre(screen, 111, 110, 238, 118,
+                          [&](int, int) { return c.swatch ? c.expect : UNTOUCHED; }));
     // The cells, the outline and the first colour stay; nothing is posted.
-    EXPECT_EQ(
-        mismatches(
-            110, 100, 239, 109, [](int x, int y) { return barPixel(110, 100, 0, x, y); }, &first),
-        0)
-        << first;
+    EXPECT_TRUE(pixelsAre(screen, 110, 100, 239, 109,
+                          [](int x, int y) { return barPixel(110, 100, 0, x, y); }));
     EXPECT_EQ(bar.StartColor, 0);
     EXPECT_EQ(queued(), 0);
 }

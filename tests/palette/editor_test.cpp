@@ -5,11 +5,9 @@
 #include "draw.h"
 #include "keyboard.h"
 #include "palette_screen.h"
+#include "programs.h"
 
 namespace {
-
-const EditorSettings TEST_LIKE{"test", 100, 100, true, true, true, false, true, false};
-const EditorSettings ENGINE_LIKE{"engine", 500, 500, false, false, false, true, false, true};
 
 // A module that records the wParam of every message 77 it receives, and
 // tells when it is freed.
@@ -39,12 +37,12 @@ protected:
         reflextoggle = 0;
         respondtoggle = 0;
         myMouseFlags = 0;
-        editor = &TEST_LIKE;
+        editor = &TEST_SETTINGS;
     }
     void TearDown() override
     {
-        if (!freed)
-            delete DEVICE_MODULATOR;
+        delete DEVICE_MODULATOR;  // null once the shut-down has freed it
+        DEVICE_MODULATOR = nullptr;
         delete oldmsg;
         delete currentMSG;
         PaletteScreen::TearDown();
@@ -119,8 +117,8 @@ TEST_P(EditorSquares, ReflexSquareCyclesAndDispatchSquareNeverShows0)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EditorSquares,
-                         ::testing::Values(SquareCase{&TEST_LIKE, 255, 1},
-                                           SquareCase{&ENGINE_LIKE, 255, 0}),
+                         ::testing::Values(SquareCase{&TEST_SETTINGS, 255, 1},
+                                           SquareCase{&ENGINE_SETTINGS, 255, 0}),
                          [](const ::testing::TestParamInfo<SquareCase>& i) {
                              return std::string(i.param.settings->name);
                          });
@@ -139,24 +137,18 @@ TEST_F(EditorLoop, ReadoutShowsTheLatestFlagsOnlyWhereAsked)
     post(77, 0);
     process_message();
     EXPECT_EQ(mymouseaction, 2);
-    std::string first;
-    EXPECT_EQ(mismatches(
-                  190, 190, 320, 230, [&](int x, int y) { return ::getpixel(want, x, y); }, &first),
-              0)
-        << first;
+    EXPECT_TRUE(pixelsAre(screen, 190, 190, 320, 230,
+                          [&](int x, int y) { return ::getpixel(want, x, y); }));
     destroy_bitmap(want);
 
     clear_to_color(screen, UNTOUCHED);
-    editor = &ENGINE_LIKE;
+    editor = &ENGINE_SETTINGS;
     mymouseaction = 0;
     process_action();
     post(77, 0);
     process_message();
     EXPECT_EQ(mymouseaction, 0);
-    EXPECT_EQ(mismatches(
-                  190, 190, 320, 230, [](int, int) { return UNTOUCHED; }, &first),
-              0)
-        << first;
+    EXPECT_TRUE(pixelsAre(screen, 190, 190, 320, 230, [](int, int) { return UNTOUCHED; }));
 }
 
 TEST_F(EditorLoop, LeftPressPlotsTheLowByteOfTheDrawingColourAtThePointerNow)
@@ -201,16 +193,54 @@ TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue)
     done = 0;
     EXPECT_EQ(destruct(), 0);
     EXPECT_EQ(done, 1);
-    MSG_Q = nullptr;  // freed by the shut-down
+    EXPECT_EQ(MSG_Q, nullptr);
     EXPECT_EQ(freed, GetParam().freesTree);
+    EXPECT_EQ(DEVICE_MODULATOR == nullptr, GetParam().freesTree);
     kb = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EditorExit,
-                         ::testing::Values(ExitCase{&TEST_LIKE, false},
-                                           ExitCase{&ENGINE_LIKE, true}),
+                         ::testing::Values(ExitCase{&TEST_SETTINGS, false},
+                                           ExitCase{&ENGINE_SETTINGS, true}),
                          [](const ::testing::TestParamInfo<ExitCase>& i) {
                              return std::string(i.param.settings->name);
+                         });
+
+// Only a dispatched left press plots, in both programs: the other mouse
+// messages and the palette console's steps leave the pixel at the pointer.
+struct PlotCase {
+    const char* name;
+    DWORD message;
+    bool plots;
+};
+
+class EditorPlot : public EditorLoop, public ::testing::WithParamInterface<PlotCase> {};
+
+TEST_P(EditorPlot, OnlyALeftPressPlotsAtThePointer)
+{
+    DRAW_COLOR = 15;
+    for (const EditorSettings* program : {&TEST_SETTINGS, &ENGINE_SETTINGS}) {
+        SCOPED_TRACE(program->name);
+        editor = program;
+        MOUSE->pdPOINT = POINT{300, 300};
+        POST_MESSAGE(0, GetParam().message, 0, 0, POINT{300, 300});
+        EXPECT_EQ(process_message(), 1);
+        EXPECT_EQ(pixel(300, 300), GetParam().plots ? 15 : UNTOUCHED);
+        ::putpixel(screen, 300, 300, UNTOUCHED);
+        process_action();  // removes the dispatched message
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, EditorPlot,
+                         ::testing::Values(PlotCase{"LeftPress", LBN_PRESS, true},
+                                           PlotCase{"RightPress", RBN_PRESS, false},
+                                           PlotCase{"LeftRelease", LBN_RELEASE, false},
+                                           PlotCase{"RightRelease", RBN_RELEASE, false},
+                                           PlotCase{"Move", MOUSE_MOVE, false},
+                                           PlotCase{"Dec", DEC, false},
+                                           PlotCase{"Inc", INC, false}),
+                         [](const ::testing::TestParamInfo<PlotCase>& i) {
+                             return std::string(i.param.name);
                          });
 
 }  // namespace

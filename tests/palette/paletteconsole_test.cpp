@@ -6,6 +6,7 @@
 #include "modulator.h"
 #include "palette_screen.h"
 #include "palettemodule.h"
+#include "programs.h"
 #include "pushbutton.h"
 
 namespace {
@@ -45,16 +46,12 @@ TEST_F(PaletteConsoleTest, BuildsThreeWidgetsInARowBarFirstAndDrawsNothing)
     }
     EXPECT_EQ(node, nullptr);
     EXPECT_EQ(pc.MAXIMUS, static_cast<NEXUS*>(pc.decpb));
-    std::string first;
-    EXPECT_EQ(mismatches(
-                  0, 0, 639, 479, [](int, int) { return UNTOUCHED; }, &first),
-              0)
-        << first;
+    EXPECT_TRUE(pixelsAre(screen, 0, 0, 639, 479, [](int, int) { return UNTOUCHED; }));
 }
 
 TEST_F(PaletteConsoleTest, ModuleDrawsTheStripAndTheConsoleAtItsCorner)
 {
-    PaletteModule pm(100, 100);
+    PaletteModule pm(TEST_SETTINGS.consoleLeft, TEST_SETTINGS.consoleTop);
     EXPECT_STREQ(pm.NAME, "Pallete");
     EXPECT_EQ(pm.ID, 10200u);
     ASSERT_EQ(pm.PRIMUS, static_cast<NEXUS*>(pm.PC));
@@ -64,11 +61,8 @@ TEST_F(PaletteConsoleTest, ModuleDrawsTheStripAndTheConsoleAtItsCorner)
     EXPECT_EQ(pm.PC->left, 100);
     EXPECT_EQ(pm.PC->top, 100);
 
-    std::string first;
-    EXPECT_EQ(mismatches(
-                  0, 399, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }, &first),
-              0)
-        << first;
+    EXPECT_TRUE(
+        pixelsAre(screen, 0, 399, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }));
     // Cells 0 and 15, the raised buttons' right columns, and column 250 that
     // no widget covers.
     EXPECT_EQ(pixel(111, 101), 0);
@@ -86,13 +80,10 @@ TEST_F(PaletteConsoleTest, ModuleDrawsTheStripAndTheConsoleAtItsCorner)
 
 TEST_F(PaletteConsoleTest, ModuleBelowTheScreenDrawsOnlyTheStrip)
 {
-    PaletteModule pm(500, 500);
+    PaletteModule pm(ENGINE_SETTINGS.consoleLeft, ENGINE_SETTINGS.consoleTop);
     EXPECT_EQ(pm.PC->CB->left, 510);
-    std::string first;
-    EXPECT_EQ(mismatches(
-                  0, 0, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }, &first),
-              0)
-        << first;
+    EXPECT_TRUE(
+        pixelsAre(screen, 0, 0, 639, 479, [](int, int y) { return y >= 400 ? 8 : UNTOUCHED; }));
 }
 
 // DEC and INC travel through a real tree, addressed to the palette module.
@@ -115,9 +106,7 @@ TEST_P(PaletteConsoleStep, StepsWithinBoundsAndRedrawsOnlyOnChange)
     cb->StartColor = c.start;
     ::putpixel(screen, 114, 105, UNTOUCHED);  // a mark in cell 0
 
-    MSG m(pm->hMODULE, c.message, 0, 0);
-    m.time = 0;
-    m.pt = NULL_POINT;
+    MSG m = makeMessage(pm->hMODULE, c.message);
     root.Respond(&m);
 
     EXPECT_EQ(cb->StartColor, c.expect);
@@ -160,10 +149,10 @@ protected:
     void SetUp() override
     {
         PaletteScreen::SetUp();
-        editor = &settings;
+        editor = &TEST_SETTINGS;
         DEVICE_MODULATOR = new Modulator("DEVICE_MODULATOR", 1);
         fake = new FakeMouse;
-        PM = new PaletteModule(100, 100);
+        PM = new PaletteModule(editor->consoleLeft, editor->consoleTop);
         DEVICE_MODULATOR->PUT_MAXIMUS(fake);
         DEVICE_MODULATOR->PUT_MAXIMUS(PM);
         oldmsg = new MSG;
@@ -198,7 +187,6 @@ protected:
         settle();
     }
 
-    EditorSettings settings{"unit", 100, 100, true, true, true, false, true, false};
     FakeMouse* fake = nullptr;
 };
 
@@ -250,5 +238,45 @@ TEST_F(PaletteConsoleHold, HoldingIncStopsAt244AndHoldingDecReturnsTo0)
     EXPECT_EQ(PM->PC->decpb->LBN_PRESS_IN, 0u);
     EXPECT_EQ(pixel(114, 105), 0);
 }
+
+// While "<" or ">" is held, each reflex pass posts the button's identifier to
+// the palette module with the pointer's place at that moment.
+struct HeldCase {
+    const char* name;
+    int x;  // inside the button
+    DWORD message;
+};
+
+class PaletteConsoleHeld : public PaletteConsoleHold,
+                           public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(PaletteConsoleHeld, EachStepCarriesThePointersPlace)
+{
+    const HeldCase& c = GetParam();
+    enter(c.x, 110);
+    fake->feed(LBN_PRESS, c.x, 110);
+    iterate();
+    for (int y = 105; y <= 107; y++) {
+        MOUSE->pdPOINT = POINT{c.x + 1, y};
+        status = process_action();
+        ASSERT_EQ(status, 2);
+        ASSERT_EQ(queued(), 1);
+        const MSG* m = MSG_Q->GET_PRIMUS_MESSAGE();
+        EXPECT_EQ(m->message, c.message);
+        EXPECT_EQ(m->hModule, PM->hMODULE);
+        EXPECT_EQ(m->wParam, 0u);
+        EXPECT_EQ(m->lParam, 0u);
+        EXPECT_EQ(m->time, 0u);
+        EXPECT_EQ(m->pt.x, c.x + 1);
+        EXPECT_EQ(m->pt.y, y);
+        status = process_message();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PaletteConsoleHeld,
+                         ::testing::Values(HeldCase{"Dec", 104, DEC}, HeldCase{"Inc", 245, INC}),
+                         [](const ::testing::TestParamInfo<HeldCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace

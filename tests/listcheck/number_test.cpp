@@ -62,7 +62,6 @@ TEST(Number, PlaceTexts)
 
     numberlist empty("e");
     EXPECT_EQ(output([&] { empty.show(); }), "");
-    output([] {});
 }
 
 TEST(Number, TheReflexPassWritesOnlyTheShow2Text)

@@ -49,18 +49,10 @@ std::string expectedOutput()
 
 TEST(Listcheck, WholeOutputAndExitStatus)
 {
-    const std::string expected = expectedOutput();
-    ASSERT_EQ(expected.size(), 502u);
-
     int status = -1;
     const std::string out = run(LISTCHECK_PATH, &status);
 
-    EXPECT_EQ(out, expected);
-    EXPECT_EQ(out.size(), 502u);
-    size_t lineEnds = 0;
-    for (char c : out)
-        lineEnds += c == '\n';
-    EXPECT_EQ(lineEnds, 18u);
+    EXPECT_EQ(out, expectedOutput());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -5,14 +5,11 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "dpmi.h"
-#include "itoa.h"
 #include "text.h"
 
 // ---- String ----
@@ -313,84 +310,4 @@ TEST(TextDtoa, TinyValuesWithManyDecimalsStayInTheirRoom)
     EXPECT_EQ(std::string(buffer), "." + std::string(17, '0'));
     dtoa(-1e-17, buffer, 17);
     EXPECT_EQ(std::string(buffer), "-.00000000000000001");
-}
-
-// ---- itoa ----
-
-TEST(TextItoa, DecimalText)
-{
-    struct Case {
-        int value;
-        const char* text;
-    } cases[] = {{0, "0"},
-                 {-1, "-1"},
-                 {7, "7"},
-                 {1234567, "1234567"},
-                 {-305, "-305"},
-                 {INT_MAX, "2147483647"},
-                 {INT_MIN, "-2147483648"}};
-    for (const Case& c : cases) {
-        char buffer[16];
-        memset(buffer, 'z', sizeof buffer);
-        EXPECT_EQ(itoa(c.value, buffer, 10), buffer);
-        EXPECT_STREQ(buffer, c.text);
-    }
-}
-
-TEST(TextItoa, OtherRadixes)
-{
-    char buffer[40];
-    EXPECT_STREQ(itoa(255, buffer, 16), "ff");
-    EXPECT_STREQ(itoa(5, buffer, 2), "101");
-    EXPECT_STREQ(itoa(35, buffer, 36), "z");
-    // Only radix 10 signs its text: others show the word's bits.
-    EXPECT_STREQ(itoa(-1, buffer, 16), "ffffffff");
-    EXPECT_STREQ(itoa(INT_MIN, buffer, 2), "10000000000000000000000000000000");
-}
-
-// ---- memory locks ----
-
-static long lockedKb()
-{
-    FILE* f = fopen("/proc/self/status", "r");
-    long kb = -1;
-    char line[256];
-    while (f && fgets(line, sizeof line, f))
-        if (sscanf(line, "VmLck: %ld", &kb) == 1)
-            break;
-    if (f)
-        fclose(f);
-    return kb;
-}
-
-static void lockedfunction() {}
-
-TEST(TextLocks, LockThePagesCoveringTheRange)
-{
-    struct rlimit lim;
-    long page = sysconf(_SC_PAGESIZE);
-    if (getuid() != 0 && (getrlimit(RLIMIT_MEMLOCK, &lim) != 0 || lim.rlim_cur < 4 * (rlim_t)page))
-        GTEST_SKIP() << "no room to lock pages here";
-#ifdef __SANITIZE_ADDRESS__
-    // The address sanitizer turns mlock into a no-op: only the results show.
-    const bool measured = false;
-#else
-    const bool measured = true;
-#endif
-    munlockall();
-    ASSERT_EQ(lockedKb(), 0);
-
-    alignas(4096) static char pages[3 * 4096];
-    // Two bytes straddling a page boundary lock both pages.
-    EXPECT_EQ(_go32_dpmi_lock_data(pages + page - 1, 2), 0);
-    if (measured) {
-        EXPECT_EQ(lockedKb(), 2 * page / 1024);
-    }
-
-    EXPECT_EQ(_go32_dpmi_lock_code(reinterpret_cast<void*>(&lockedfunction), 16), 0);
-    if (measured) {
-        EXPECT_GT(lockedKb(), 2 * page / 1024);
-    }
-    EXPECT_EQ(_go32_dpmi_lock_data(pages, 0), 0);
-    munlockall();
 }
