@@ -5,22 +5,39 @@
 #include <cmath>
 #include <cstdint>
 
-// The product of c and m taken exactly, then truncated toward zero. The
-// walk's slopes are dy / dx with |dy| <= |dx| < 2^32, so m is 0 or lies
-// between 2^-32 and 1 in magnitude: its 53-bit significand times |c| fits
-// in 128 bits, and the shift that scales the product back is 52 to 84.
-inline std::int64_t truncatedproduct(int c, double m)
-{
-    if (m == 0)
-        return 0;
-    int e;
-    double f = std::frexp(std::fabs(m), &e);  // |m| = f * 2^e, 1/2 <= f < 1
-    std::uint64_t s = static_cast<std::uint64_t>(std::ldexp(f, 53));
-    std::uint64_t a = c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
-    unsigned __int128 p = static_cast<unsigned __int128>(a) * s;
-    std::int64_t t = static_cast<std::int64_t>(p >> (53 - e));
-    return (c < 0) != (m < 0) ? -t : t;
-}
+// A slope taken apart once for a whole run, so that its product with every
+// coordinate is exact. The walk's slopes are dy / dx with |dy| <= |dx| <
+// 2^32, so m is 0 or lies between 2^-32 and 1 in magnitude: its 53-bit
+// significand times |c| fits in 128 bits, and the shift that scales the
+// product back is 52 to 84.
+struct exactslope {
+    std::uint64_t significand = 0;  // |m| = significand / 2^shift
+    int shift = 0;
+    bool negative = false;
+
+    explicit exactslope(double m)
+    {
+        if (m == 0)
+            return;
+        int e;
+        double f = std::frexp(std::fabs(m), &e);  // |m| = f * 2^e, 1/2 <= f < 1
+        significand = static_cast<std::uint64_t>(std::ldexp(f, 53));
+        shift = 53 - e;
+        negative = m < 0;
+    }
+
+    // c times m taken exactly, then truncated toward zero.
+    std::int64_t truncated(int c) const
+    {
+        std::uint64_t a = c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
+        unsigned __int128 p = static_cast<unsigned __int128>(a) * significand;
+        std::int64_t t = static_cast<std::int64_t>(p >> shift);
+        return (c < 0) != negative ? -t : t;
+    }
+};
+
+// The product of c and m taken exactly, then truncated toward zero.
+inline std::int64_t truncatedproduct(int c, double m) { return exactslope(m).truncated(c); }
 
 // A minor coordinate lies between the end points' or one past the last
 // one, so at the limits it can miss int by one. Such a point is off every
@@ -28,6 +45,99 @@ inline std::int64_t truncatedproduct(int c, double m)
 inline int linecoordinate(std::int64_t v)
 {
     return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+
+// The exact products c * m for c = from, from + step, ... in turn. The
+// product is kept whole, as c times the signed significand, and each step
+// adds the significand once more: a pixel costs an addition and a shift.
+class exactrun {
+public:
+    exactrun(const exactslope& m, int from, int step)
+        : shift(m.shift), round((static_cast<__int128>(1) << m.shift) - 1)
+    {
+        __int128 s = static_cast<__int128>(m.significand);
+        if (m.negative)
+            s = -s;
+        product = s * from;
+        increment = step < 0 ? -s : s;
+    }
+
+    // T(c * m) - j for the current c, clamped to int. The shift of a signed
+    // value rounds down, so a negative product is first raised by all but
+    // one unit of the scale: it then truncates toward zero.
+    int minor(std::int64_t j) const
+    {
+        return linecoordinate(
+            static_cast<std::int64_t>((product + (product < 0 ? round : 0)) >> shift) - j);
+    }
+
+    void advance() { product += increment; }
+
+private:
+    int shift;
+    __int128 round, product, increment;
+};
+
+// The same walk in 64 bits, for the runs of screen-sized lines: every major
+// coordinate lies within 1023 of 0 and the shift is at most 62, so every
+// product stays below 2^63 in magnitude; and the last minor coordinate fits
+// in int, so every one does (the products only grow, or only shrink).
+class smallrun {
+public:
+    static bool fits(const exactslope& m, int from, int to, std::int64_t last)
+    {
+        return m.shift <= 62 && from > -1024 && from < 1024 && to > -1024 && to < 1024 &&
+               last >= INT_MIN && last <= INT_MAX;
+    }
+
+    smallrun(const exactslope& m, int from, int step)
+        : shift(m.shift), round((static_cast<std::int64_t>(1) << m.shift) - 1)
+    {
+        std::int64_t s = static_cast<std::int64_t>(m.significand);
+        if (m.negative)
+            s = -s;
+        product = s * from;
+        increment = step < 0 ? -s : s;
+    }
+
+    int minor(std::int64_t j) const
+    {
+        return static_cast<int>(((product + (product < 0 ? round : 0)) >> shift) - j);
+    }
+
+    void advance() { product += increment; }
+
+private:
+    int shift;
+    std::int64_t round, product, increment;
+};
+
+// The major coordinate from `from` to `to`, both included, each placed with
+// its minor coordinate and its index in the run.
+template <typename Run, typename Place>
+void walkrun(Run product, int from, int to, std::int64_t j, Place& place)
+{
+    int step = from < to ? 1 : -1;
+    std::int64_t i = 0;
+    for (int c = from;; c += step) {
+        place(c, product.minor(j), i++);
+        if (c == to)
+            break;
+        product.advance();
+    }
+}
+
+// The run along the major axis from `from` to `to` whose first minor
+// coordinate is `minor`: for each major coordinate c, T(c * m) - j.
+template <typename Place> void walkmajor(int from, int to, int minor, double slope, Place place)
+{
+    exactslope m(slope);
+    std::int64_t j = m.truncated(from) - minor;
+    int step = from < to ? 1 : -1;
+    if (smallrun::fits(m, from, to, m.truncated(to) - j))
+        walkrun(smallrun(m, from, step), from, to, j, place);
+    else
+        walkrun(exactrun(m, from, step), from, to, j, place);
 }
 
 // The pixels of the line from (x1, y1) to (x2, y2) in order, each with its
@@ -39,26 +149,13 @@ template <typename Visit> void walkline(int x1, int y1, int x2, int y2, Visit vi
     std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
     std::int64_t adx = dx < 0 ? -dx : dx;
     std::int64_t ady = dy < 0 ? -dy : dy;
-    std::int64_t i = 0;
     if (adx >= ady) {
         if (x1 == x2)
             return;
-        double m = static_cast<double>(dy) / static_cast<double>(dx);
-        std::int64_t j = truncatedproduct(x1, m) - y1;
-        int step = x1 < x2 ? 1 : -1;
-        for (int x = x1;; x += step) {
-            visit(x, linecoordinate(truncatedproduct(x, m) - j), i++);
-            if (x == x2)
-                break;
-        }
+        walkmajor(x1, x2, y1, static_cast<double>(dy) / static_cast<double>(dx),
+                  [&visit](int x, int y, std::int64_t i) { visit(x, y, i); });
     } else {
-        double m = static_cast<double>(dx) / static_cast<double>(dy);
-        std::int64_t j = truncatedproduct(y1, m) - x1;
-        int step = y1 < y2 ? 1 : -1;
-        for (int y = y1;; y += step) {
-            visit(linecoordinate(truncatedproduct(y, m) - j), y, i++);
-            if (y == y2)
-                break;
-        }
+        walkmajor(y1, y2, x1, static_cast<double>(dx) / static_cast<double>(dy),
+                  [&visit](int y, int x, std::int64_t i) { visit(x, y, i); });
     }
 }

@@ -1,0 +1,4 @@
+// Every global allocation of the benchmark program, counted.
+#pragma once
+
+extern long allocations;
