@@ -29,21 +29,6 @@ struct Outcome {
     std::string errors;
 };
 
-// The first line a command writes on standard output.
-std::string firstLine(const std::string& command)
-{
-    std::string line;
-    if (FILE* f = popen(command.c_str(), "r")) {
-        int c;
-        while ((c = fgetc(f)) != EOF && c != '\n')
-            line += static_cast<char>(c);
-        while (c != EOF)
-            c = fgetc(f);
-        pclose(f);
-    }
-    return line;
-}
-
 // About three seconds of mouse moves and held presses.
 std::vector<std::string> mouseInput()
 {
@@ -72,16 +57,13 @@ protected:
             return r;
         const std::string on = "DISPLAY=" + r.display + " ";
         e2e::Program program(path, dir, r.display.c_str());
-        const std::string window = firstLine(on +
-                                             "timeout 20 xdotool search --sync --onlyvisible "
-                                             "--name '^" +
-                                             name + "$' 2>/dev/null");
+        const std::string window = e2e::windowOf(name, 20, r.display);
         if (window.empty()) {
             r.errors = program.errors();
             return r;
         }
         r.windowUp = true;
-        e2e::Program input("/usr/bin/xdotool", dir, r.display.c_str(), mouseInput());
+        e2e::Program input("xdotool", dir, r.display.c_str(), mouseInput());
         sleepFor(delay);
         const auto stopped = std::chrono::steady_clock::now();
         switch (how) {
