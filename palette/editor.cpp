@@ -51,9 +51,10 @@ static int fail(const char* what)
 
 int construct()
 {
-    note_signal_handling();
+    // The library's signal handlers never meet a signal.
+    hold_signals();
     int started = install_allegro(SYSTEM_AUTODETECT, &errno, (int (*)(void (*)(void)))std::atexit);
-    restore_signal_handling();
+    release_signals();
     if (started != 0)
         return fail("cannot start the Allegro library");
     // The library has opened its display, and sets no handler of its own.
