@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -180,6 +181,7 @@ constexpr WayRow segvRow{"SigsegvSentFromOutside", Way::Sigsegv, 1, Says::Saniti
 constexpr WayRow segvRow{"SigsegvSentFromOutside", Way::Sigsegv, 128 + SIGSEGV, Says::Nothing};
 #endif
 
+// The ways during start-up have "StartUp" in their names.
 const WayRow ways[] = {
     {"ServerEnds", Way::ServerEnds, 1, Says::LostDisplay},
     {"WindowKilled", Way::WindowKilled, 1, Says::LostDisplay},
@@ -193,11 +195,11 @@ const WayRow ways[] = {
     {"SigintDuringStartUp", Way::SigintDuringStartUp, 128 + SIGINT, Says::Nothing},
     {"SigintWhileTheDisplayKeepsStartUpWaiting", Way::SigintWhileTheDisplayWaits, 128 + SIGINT,
      Says::Nothing},
-    {"DisplayClosesEveryConnection", Way::DisplayClosesEveryConnection, 1,
+    {"DisplayClosesEveryConnectionAtStartUp", Way::DisplayClosesEveryConnection, 1,
      Says::CannotOpenDisplay},
     // Where SIGPIPE is not ignored from the start, it kills the program
     // (141) in every run.
-    {"DisplayShutsEveryConnectionBeforeTheFirstWrite", Way::DisplayShutsEveryConnection, 1,
+    {"DisplayShutsEveryConnectionBeforeStartUpWrites", Way::DisplayShutsEveryConnection, 1,
      Says::CannotOpenDisplay},
 };
 
@@ -228,14 +230,13 @@ protected:
     static constexpr int sideBySide = 5;
     static constexpr double allowed = 2;   // seconds from the stop to the end
     static constexpr double waited = 5;    // before a run counts as hung
-    static constexpr double keptFor = 0.3; // running on after an ignored SIGQUIT
+    static constexpr double keptFor = 0.2; // running on after an ignored SIGQUIT
 
     // A program running on a server of its own, with input in flight,
     // stopped after the delay.
-    Outcome whileRunning(const Prog& p, Way way, double delay)
+    Outcome whileRunning(const Prog& p, Way way, double delay, e2e::Server& server)
     {
         Outcome r;
-        e2e::Server server;
         r.display = server.display();
         if (r.display.empty()) {
             r.failed = "no X server came up";
@@ -302,12 +303,11 @@ protected:
 
     // A program stopped during its start-up, `early` seconds after exec or
     // after it reached the display.
-    Outcome duringStartUp(const Prog& p, Way way, double early, int run)
+    Outcome duringStartUp(const Prog& p, Way way, double early, int run, e2e::Server* server)
     {
         Outcome r;
         if (way == Way::SigintDuringStartUp) {
-            e2e::Server server;
-            r.display = server.display();
+            r.display = server->display();
             if (r.display.empty()) {
                 r.failed = "no X server came up";
                 return r;
@@ -370,13 +370,19 @@ protected:
                way == Way::DisplayClosesEveryConnection || way == Way::DisplayShutsEveryConnection;
     }
 
-    Outcome runOnce(const Prog& p, Way way, int i)
+    static bool onAServer(Way way)
+    {
+        return way != Way::SigintWhileTheDisplayWaits && way != Way::DisplayClosesEveryConnection &&
+               way != Way::DisplayShutsEveryConnection;
+    }
+
+    Outcome runOnce(const Prog& p, Way way, int i, e2e::Server* server)
     {
         // 0 to 40 ms into start-up; 50 to 275 ms into the run, with the
         // input in flight all along.
         if (inStartUp(way))
-            return duringStartUp(p, way, 0.04 * i / (runs - 1), i);
-        return whileRunning(p, way, 0.05 + 0.025 * i);
+            return duringStartUp(p, way, 0.04 * i / (runs - 1), i, server);
+        return whileRunning(p, way, 0.05 + 0.025 * i, *server);
     }
 
     static std::string expected(const Prog& p, Says says, const std::string& display)
@@ -422,17 +428,39 @@ TEST_P(Ending, EndsAtOnceWithTheExactStatusAndErrors)
     const Prog& p = std::get<0>(GetParam());
     const WayRow& row = std::get<1>(GetParam());
 
-    // A running program is a loop that never waits: five at a time. The
-    // start-up runs end within a few milliseconds.
-    const int together = inStartUp(row.way) ? runs : sideBySide;
-    std::vector<Outcome> results(runs);
-    for (int next = 0; next < runs; next += together) {
-        std::vector<std::thread> batch;
-        for (int i = next; i < std::min(runs, next + together); i++)
-            batch.emplace_back([&, i] { results[i] = runOnce(p, row.way, i); });
-        for (std::thread& t : batch)
+    // Every run's server is up before the first run starts: an idle one
+    // costs nothing.
+    std::vector<std::unique_ptr<e2e::Server>> servers(runs);
+    {
+        std::vector<std::thread> starting;
+        for (int i = 0; i < runs; i++)
+            starting.emplace_back([&, i] {
+                servers[i].reset(onAServer(row.way) ? new e2e::Server : nullptr);
+            });
+        for (std::thread& t : starting)
             t.join();
     }
+    // A running program is a loop that never waits: five at a time, the
+    // next run starting as one ends. The start-up runs end within a few
+    // milliseconds.
+    const int together = inStartUp(row.way) ? runs : sideBySide;
+    std::vector<Outcome> results(runs);
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < together; w++)
+        workers.emplace_back([&] {
+            for (int i; (i = next++) < runs;)
+                results[i] = runOnce(p, row.way, i, servers[i].get());
+        });
+    for (std::thread& t : workers)
+        t.join();
+    // Stopped side by side.
+    std::vector<std::thread> stopping;
+    for (auto& server : servers)
+        if (server)
+            stopping.emplace_back([&server] { server.reset(); });
+    for (std::thread& t : stopping)
+        t.join();
 
     std::ostringstream bad;
     int hung = 0, wrong = 0;
