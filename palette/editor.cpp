@@ -51,13 +51,14 @@ static int fail(const char* what)
 
 int construct()
 {
-    note_signal_handling();
+    // The library sets no X error handlers of its own; its signal handlers
+    // never meet a signal.
+    end_on_display_errors(editor->name);
+    hold_signals();
     int started = install_allegro(SYSTEM_AUTODETECT, &errno, (int (*)(void (*)(void)))std::atexit);
-    restore_signal_handling();
+    release_signals();
     if (started != 0)
         return fail("cannot start the Allegro library");
-    // The library has opened its display, and sets no handler of its own.
-    end_on_lost_display(editor->name);
     initgrafix();
     if (!screen)
         return fail("cannot set the 640x480 8-bit graphics mode");

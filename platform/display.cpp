@@ -1,14 +1,27 @@
 #include "display.h"
 
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <atomic>
 
 int display_answers(const char* name)
 {
+    fflush(stderr);
+    const int kept = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (kept >= 0 && null >= 0)
+        dup2(null, STDERR_FILENO);
     Display* d = XOpenDisplay(name);
+    if (kept >= 0) {
+        dup2(kept, STDERR_FILENO);
+        close(kept);
+    }
+    if (null >= 0)
+        close(null);
     if (!d)
         return 0;
     XCloseDisplay(d);
@@ -25,35 +38,57 @@ static char* append(char* at, char* end, const char* text)
     return at;
 }
 
-// Xlib calls this from whichever thread met the broken connection first,
-// the library's own or the main loop, with X locks held: nothing here may
-// take a lock or allocate, hence write and _exit, which also ends every
-// other thread.
-static int lost(Display* d)
+// Xlib calls the handlers from whichever thread met the failure first, the
+// library's own or the main loop, with X locks held: nothing here may take
+// the display's lock, hence write and _exit, which also ends every other
+// thread. Only the first failure is told.
+static void end(Display* d, const char* before, const char* after, const char* error)
 {
     static std::atomic<int> ending{0};
     if (ending.exchange(1)) {
-        // Another thread met it too and is ending the process.
+        // Another thread met one too and is ending the process.
         for (;;)
             pause();
     }
-    char line[256];
-    char* end = line + sizeof line - 1;
-    char* at = append(line, end, programName);
-    at = append(at, end, ": lost the connection to the display ");
-    at = append(at, end, DisplayString(d));
+    char line[512];
+    char* last = line + sizeof line - 1;
+    char* at = append(line, last, programName);
+    at = append(at, last, ": ");
+    at = append(at, last, before);
+    at = append(at, last, DisplayString(d));
+    at = append(at, last, after);
+    at = append(at, last, error);
     *at++ = '\n';
     ssize_t ignored = write(STDERR_FILENO, line, at - line);
     (void)ignored;
     _exit(1);
 }
 
-void end_on_lost_display(const char* program)
+static int lost(Display* d)
+{
+    end(d, "lost the connection to the display ", "", "");
+    return 0;
+}
+
+static int refused(Display* d, XErrorEvent* e)
+{
+    // XGetErrorText takes no display lock, and Xlib's own handler calls it
+    // here too: it looks the text up under the locks of Xlib's error texts.
+    char text[256];
+    XGetErrorText(d, e->error_code, text, sizeof text);
+    end(d, "the display ", " refused a request: ", text);
+    return 0;
+}
+
+void end_on_display_errors(const char* program)
 {
     programName = program;
     XSetIOErrorHandler(lost);
-    // A write to a connection that the server has closed would raise
-    // SIGPIPE and kill the program silently; ignored, it fails and comes
-    // here.
-    signal(SIGPIPE, SIG_IGN);
+    XSetErrorHandler(refused);
+    // A write to a connection that the display has closed would raise
+    // SIGPIPE and kill the program silently; ignored, the write fails.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }

@@ -1,14 +1,17 @@
-// The library's start-up puts handlers of its own on SIGINT and SIGTERM.
-// They run its shut-down, which aborts the program when the signal comes
-// while the screen is drawn. Around that start-up the programs keep the
-// handling they were started with, so a signal ends them as it ends any
-// other program: killed by it, or not at all where it is ignored.
+// The library's X start-up puts handlers of its own on seven signals:
+// SIGINT, SIGTERM, SIGQUIT, SIGABRT, SIGFPE, SIGILL and SIGSEGV. They abort
+// the program, or run the library's shut-down inside the handler, which
+// waits for ever on the X lock that the interrupted call holds. Around that
+// start-up the programs keep the handling they were started with, so a
+// signal ends them as it ends any other program: killed by it, or not at
+// all where it is ignored.
 #pragma once
 
-// Notes how SIGINT and SIGTERM are handled now: call before the library
-// starts.
-void note_signal_handling();
+// Notes how the seven are handled now and holds them back: call just
+// before the library starts, so that none meets the library's handlers.
+void hold_signals();
 
-// Puts back the handling noted: call once the library has started (or
-// failed to).
-void restore_signal_handling();
+// Puts back the handling noted, then lets the seven through again: one
+// that came meanwhile acts now, as it would have when it came. Call once
+// the library has started (or failed to).
+void release_signals();

@@ -40,29 +40,30 @@ TEST_F(Engine, ShowsItsTextAndStripButNoConsoleNorReadouts)
 
     toCorner();
     moveTo(560, 300);
-    sleepFor(0.5);
-    Shot b = shot();
-    EXPECT_EQ(b.check(0, 0, 639, 479, [](int x, int y) { return expected(x, y, 560, 300); }), "")
-        << "the text stays, and nothing appears at 200,200 or 200,210";
+    auto settled = [](const Shot& s) {
+        return s.check(0, 0, 639, 479, [](int x, int y) { return expected(x, y, 560, 300); });
+    };
+    Shot b = a;
+    waitFor([&](const Shot& s) { return settled(s).empty(); }, 5, &b);
+    EXPECT_EQ(settled(b), "") << "the text stays, and nothing appears at 200,200 or 200,210";
 }
 
 TEST_F(Engine, PressesPlotColour15AlsoAfterAPauseWithoutMouseInput)
 {
     toCorner();
     moveTo(400, 250);
-    sleepFor(0.2);
+    sleepFor(0.2);  // the move is read before the press
     click();
     moveTo(450, 300);
-    sleepFor(0.2);
-    EXPECT_TRUE(shot().is(400, 250, 15));
+    EXPECT_TRUE(waitFor([](const Shot& s) { return s.is(400, 250, 15); }, 5));
 
     sleepFor(3);  // no mouse input for a while
     moveTo(300, 350);
-    sleepFor(0.2);
+    sleepFor(0.2);  // as above
     click();
     moveTo(350, 300);
-    sleepFor(0.2);
     Shot s = shot();
+    waitFor([](const Shot& s) { return s.is(300, 350, 15); }, 5, &s);
     EXPECT_TRUE(s.is(300, 350, 15)) << "mouse input stopped";
     EXPECT_EQ(
         s.check(290, 340, 310, 360, [](int x, int y) { return x == 300 && y == 350 ? 15 : 0; }),

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -89,7 +90,7 @@ bool Shot::sameAs(const Shot& o, int x1, int y1, int x2, int y2) const
 
 void Shot::savePng(const std::string& png) const
 {
-    sh("/usr/bin/convert -size 640x480 -depth 8 rgb:" + raw + " " + png);
+    sh("convert -size 640x480 -depth 8 rgb:" + raw + " " + png);
 }
 
 std::string Shot::check(int x1, int y1, int x2, int y2,
@@ -135,19 +136,57 @@ std::vector<std::vector<int>> textMask(const std::string& text)
     return mask;
 }
 
+std::string windowOf(const std::string& name, double seconds, const std::string& display)
+{
+    // xdotool's own --sync looks only every half second.
+    const std::string command = (display.empty() ? "" : "DISPLAY=" + display + " ") +
+                                "xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null";
+    const double end = now() + seconds;
+    for (;;) {
+        std::string line;
+        if (FILE* f = popen(command.c_str(), "r")) {
+            int c;
+            while ((c = fgetc(f)) != EOF && c != '\n')
+                line += static_cast<char>(c);
+            while (c != EOF)
+                c = fgetc(f);
+            pclose(f);
+        }
+        if (!line.empty() || now() > end)
+            return line;
+        sleepFor(0.02);
+    }
+}
+
 Program::Program(const std::string& path, const std::string& dir, const char* display,
-                 const std::vector<std::string>& args)
+                 const std::vector<std::string>& args, const std::vector<std::string>& extraEnv)
 {
     // Several programs may share the folder.
     static std::atomic<int> count{0};
     errFile = dir + "/stderr-" + std::to_string(++count) + ".txt";
 
+    // A program killed by SIGQUIT or SIGSEGV would dump a core where the
+    // tests run; the limit is inherited.
+    static const bool noCores = [] {
+        rlimit none{0, 0};
+        return setrlimit(RLIMIT_CORE, &none) == 0;
+    }();
+    (void)noCores;
+
+    auto named = [](const std::string& entry, const std::string& setting) {
+        return entry.compare(0, setting.find('=') + 1, setting, 0, setting.find('=') + 1) == 0;
+    };
     std::vector<std::string> env;
-    for (char** e = environ; *e; e++)
-        if (!display || strncmp(*e, "DISPLAY=", 8) != 0)
+    for (char** e = environ; *e; e++) {
+        bool replaced = display && strncmp(*e, "DISPLAY=", 8) == 0;
+        for (const std::string& x : extraEnv)
+            replaced = replaced || named(*e, x);
+        if (!replaced)
             env.push_back(*e);
+    }
     if (display && *display)
         env.push_back(std::string("DISPLAY=") + display);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> envp;
     for (std::string& s : env)
         envp.push_back(&s[0]);
@@ -163,19 +202,20 @@ Program::Program(const std::string& path, const std::string& dir, const char* di
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
-    // std::system in another thread ignores SIGINT for the whole process
-    // while it runs, and a blocked or ignored signal would be inherited.
+    // std::system in another thread ignores SIGINT and SIGQUIT for the
+    // whole process while it runs, the test's own parent may ignore others,
+    // and a blocked or ignored signal would be inherited.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
+    for (int s : {SIGINT, SIGTERM, SIGQUIT, SIGABRT, SIGFPE, SIGILL, SIGSEGV, SIGPIPE})
+        sigaddset(&set, s);
     posix_spawnattr_setsigdefault(&attr, &set);
     sigemptyset(&set);
     posix_spawnattr_setsigmask(&attr, &set);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    if (posix_spawn(&pid, path.c_str(), &fa, &attr, argv.data(), envp.data()) != 0)
+    if (posix_spawnp(&pid, path.c_str(), &fa, &attr, argv.data(), envp.data()) != 0)
         pid = -1;
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&fa);
@@ -225,7 +265,7 @@ std::string Program::errors() const
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-Server::Server()
+Server::Server(const std::string& authFile)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -236,9 +276,14 @@ Server::Server()
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
-    const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen",  "0",
-                          "640x480x24", "-nolisten",  "tcp", "-noreset", nullptr};
-    if (posix_spawnp(&pid, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ) != 0)
+    std::vector<const char*> argv = {"Xvfb",       "-displayfd", "3",   "-screen",  "0",
+                                     "640x480x24", "-nolisten",  "tcp", "-noreset"};
+    if (!authFile.empty()) {
+        argv.push_back("-auth");
+        argv.push_back(authFile.c_str());
+    }
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid, "Xvfb", &fa, nullptr, const_cast<char**>(argv.data()), environ) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&fa);
     close(fds[1]);
@@ -260,7 +305,8 @@ Server::Server()
     if (n.empty())
         return;
     for (int i = 0; i < 100; i++) {
-        if (sh("DISPLAY=:" + n + " xdpyinfo >/dev/null 2>&1") == 0) {
+        if (sh((authFile.empty() ? "" : "XAUTHORITY=" + authFile + " ") + "DISPLAY=:" + n +
+               " xdpyinfo >/dev/null 2>&1") == 0) {
             name = ":" + n;
             return;
         }
@@ -289,8 +335,8 @@ void Server::stop()
 
 void Session::SetUp()
 {
-    char tmpl[] = "/tmp/grafix-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "grafix-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(&tmpl[0]), nullptr) << tmpl;
     dir = tmpl;
     ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under tests/support/with-xvfb";
 }
@@ -316,9 +362,7 @@ void Session::TearDown()
 void Session::start(const std::string& path, const std::string& windowName)
 {
     program = new Program(path, dir);
-    ASSERT_EQ(sh("timeout 20 xdotool search --sync --onlyvisible --name '^" + windowName +
-                 "$' >/dev/null"),
-              0)
+    ASSERT_NE(windowOf(windowName, 20), "")
         << "no window " << windowName << "; stderr: " << program->errors();
     Shot first = shot();
     Shot running = first;
@@ -337,7 +381,7 @@ void Session::start(const std::string& path, const std::string& windowName)
 Shot Session::shot()
 {
     std::string raw = dir + "/shot-" + std::to_string(shots.size() + 1) + ".rgb";
-    EXPECT_EQ(sh("/usr/bin/import -window root -depth 8 rgb:" + raw), 0) << "screenshot failed";
+    EXPECT_EQ(sh("import -window root -depth 8 rgb:" + raw), 0) << "screenshot failed";
     shots.push_back(raw);
     return Shot(raw);
 }

@@ -54,14 +54,21 @@ private:
 // mask[y][x], 8 rows high and 8 columns per character.
 std::vector<std::vector<int>> textMask(const std::string& text);
 
-// A program started on the current display (or with DISPLAY as given: an
-// empty value leaves it unset), with SIGINT and SIGTERM handled as by
-// default, as a shell starts a command. It is killed if still running at
-// the end.
+// The id of the visible window with that exact name on the display (the
+// current one when empty), as soon as it shows; empty when none shows
+// within the time.
+std::string windowOf(const std::string& name, double seconds, const std::string& display = "");
+
+// A program found on PATH (or at the path given) and started on the
+// current display (or with DISPLAY as given: an empty value leaves it
+// unset), with further "NAME=value" settings of its environment, every
+// signal that the tests send or that a broken pipe raises handled as by
+// default, as a shell starts a command, and no core left behind. It is
+// killed if still running at the end.
 class Program {
 public:
     Program(const std::string& path, const std::string& dir, const char* display = nullptr,
-            const std::vector<std::string>& args = {});
+            const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -80,11 +87,13 @@ private:
 };
 
 // An X server of its own, started as with-xvfb starts one, for a test that
-// ends the server or runs programs side by side. It is stopped if still
-// running at the end.
+// ends the server or runs programs side by side. With an authority file,
+// it takes only clients that show that file's cookie. It is stopped if
+// still running at the end.
 class Server {
 public:
-    Server();  // display() stays empty when the server did not come up
+    // display() stays empty when the server did not come up.
+    explicit Server(const std::string& authFile = "");
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;

@@ -83,9 +83,10 @@ std::string colours(const Shot& s, int x1, int y1, int x2, int y2)
 TEST_F(PaletteEditor, StartsWithStripConsoleReadoutsAndCyclingSquares)
 {
     toCorner();
-    moveTo(560, 300);  // clear of everything looked at; the moves are dispatched
-    sleepFor(0.3);
+    moveTo(560, 300);  // clear of everything looked at
+    // The moves are dispatched: the dispatch phase's readout shows.
     Shot a = shot();
+    waitFor([](const Shot& s) { return readout(s, 200, 210, 8).empty(); }, 5, &a);
 
     EXPECT_EQ(a.check(0, 400, 639, 479, [](int, int) { return 8; }), "");
     EXPECT_EQ(a.check(0, 120, 639, 399,
@@ -137,9 +138,11 @@ TEST_F(PaletteEditor, StartsWithStripConsoleReadoutsAndCyclingSquares)
     for (int tries = 0; tries < 3 && !changed; tries++) {
         moveTo(px + 5, py + 5);
         moveTo(px - 5, py - 5);
-        sleepFor(0.1);
-        Shot b = shot();
-        changed = !(b.at(25, 25) == a.at(25, 25)) && !(b.at(75, 25) == a.at(75, 25));
+        changed = waitFor(
+            [&](const Shot& b) {
+                return !(b.at(25, 25) == a.at(25, 25)) && !(b.at(75, 25) == a.at(75, 25));
+            },
+            1);
     }
     EXPECT_TRUE(changed);
 }
@@ -159,22 +162,22 @@ TEST_F(PaletteEditor, HoldingIncRunsTheColoursUpAndHoldingDecBringsThemBackTo0)
         << "bar at " << barStart(held);
     EXPECT_TRUE(held.is(241, 101, 8)) << "\">\" not drawn pressed";
     releaseButton();
-    sleepFor(0.3);
     Shot a = shot();
+    waitFor([](const Shot& s) { return s.is(241, 101, 15); }, 5, &a);
     EXPECT_TRUE(a.is(241, 101, 15)) << "\">\" not drawn raised";
     EXPECT_EQ(barStart(a), 244);
 
     moveTo(104, 110);
-    sleepFor(0.3);
+    sleepFor(0.3);  // as above
     pressButton();
     EXPECT_TRUE(waitFor([](const Shot& s) { return barStart(s) == 0; }, 10, &held))
         << "bar at " << barStart(held);
     EXPECT_TRUE(held.is(101, 101, 8)) << "\"<\" not drawn pressed";
     releaseButton();
-    sleepFor(0.3);
     Shot b = shot();
+    waitFor([](const Shot& s) { return s.is(101, 101, 15); }, 5, &b);
     EXPECT_TRUE(b.is(101, 101, 15)) << "\"<\" not drawn raised";
-    sleepFor(0.3);
+    sleepFor(0.3);  // the bar must not move on meanwhile
     Shot c = shot();
     EXPECT_EQ(barStart(b), 0);
     EXPECT_TRUE(c.sameAs(b, 100, 100, 250, 109)) << "the bar changed after the release";
@@ -184,12 +187,14 @@ TEST_F(PaletteEditor, PressPlotsTheDrawingColourAndDraggingOnTheBarPicksOne)
 {
     toCorner();
     moveTo(400, 250);
-    sleepFor(0.2);
+    sleepFor(0.2);  // the move is dispatched before the press
     click();
     moveTo(450, 300);
-    sleepFor(0.2);
-    EXPECT_TRUE(shot().is(400, 250, 15)) << "a press on the background plots colour 15";
+    EXPECT_TRUE(waitFor([](const Shot& s) { return s.is(400, 250, 15); }, 5))
+        << "a press on the background plots colour 15";
 
+    // Each step is dispatched before the next; the bar's responses come on
+    // after the first move.
     moveTo(154, 105);  // cell 5
     sleepFor(0.3);
     pressButton();
@@ -199,20 +204,23 @@ TEST_F(PaletteEditor, PressPlotsTheDrawingColourAndDraggingOnTheBarPicksOne)
     releaseButton();
     sleepFor(0.2);
     moveTo(400, 300);
-    sleepFor(0.2);
+    auto swatch = [](const Shot& s) {
+        return s.check(111, 110, 238, 118, [](int, int) { return 9; });
+    };
     Shot picked = shot();
-    EXPECT_EQ(picked.check(111, 110, 238, 118, [](int, int) { return 9; }), "")
-        << "the swatch shows colour 9";
+    waitFor([&](const Shot& s) { return swatch(s).empty() && s.is(154, 105, 15); }, 5, &picked);
+    EXPECT_EQ(swatch(picked), "") << "the swatch shows colour 9";
     EXPECT_TRUE(picked.is(154, 105, 15)) << "the press plotted on the bar";
 
     click();
     moveTo(450, 350);
-    sleepFor(0.2);
+    auto lone = [](const Shot& s) {
+        return s.check(390, 290, 410, 310, [](int x, int y) { return x == 400 && y == 300 ? 9 : 0; });
+    };
     Shot plotted = shot();
+    waitFor([&](const Shot& s) { return lone(s).empty(); }, 5, &plotted);
     EXPECT_TRUE(plotted.is(400, 300, 9));
-    EXPECT_EQ(plotted.check(390, 290, 410, 310,
-                            [](int x, int y) { return x == 400 && y == 300 ? 9 : 0; }),
-              "");
+    EXPECT_EQ(lone(plotted), "");
 }
 
 TEST_F(PaletteEditor, EscapeEndsAtOnceWithStatus0)
