@@ -1,4 +1,5 @@
 // The palette editor `test`, used through its window.
+#include "button_look.h"
 #include "harness.h"
 
 namespace {
@@ -34,20 +35,9 @@ int barStart(const Shot& s)
 // A raised 10x20 button at L, T with its caption; -1 where it draws nothing.
 int raisedButton(int L, int T, const std::vector<std::vector<int>>& caption, int x, int y)
 {
-    const int R = L + 9, B = T + 19;
-    if (y == T || x == L || (x == R && y == B))
-        return -1;
     if (x >= L + 2 && x <= L + 9 && y >= T + 2 && y <= T + 9 && caption[y - T - 2][x - L - 2])
         return 0;
-    if (x == R || y == B)
-        return 0;
-    if ((x == R - 1 && y == T + 1) || (x == L + 1 && y == B - 1))
-        return 7;
-    if (y == T + 1 || x == L + 1)
-        return 15;
-    if (y == B - 1 || x == R - 1)
-        return 8;
-    return 7;
+    return buttonLook(true, L, T, L + 9, T + 19, x, y, -1);
 }
 
 // Every pixel of the box is 0 or 1, and some are 1.
