@@ -192,15 +192,11 @@ struct PollCase {
 // CTest names the cases by their printed parameter.
 void PrintTo(const PollCase& c, std::ostream* os) { *os << c.name; }
 
-class PolledReading : public MemoryScreen, public ::testing::WithParamInterface<PollCase> {
+class PolledReading : public PointingTest, public ::testing::WithParamInterface<PollCase> {
 protected:
-    Loop* loop = nullptr;
-
     void SetUp() override
     {
-        MemoryScreen::SetUp();
-        loop = new Loop;
-        MOUSE->INSTALL_HANDLER();
+        PointingTest::SetUp();
         static MOUSE_DRIVER driver = standInDriver();
         mouse_driver = &driver;
         StandInMouse::pending = false;
@@ -208,10 +204,8 @@ protected:
     }
     void TearDown() override
     {
-        delete loop;
         mouse_driver = nullptr;
-        mouse_callback = nullptr;
-        MemoryScreen::TearDown();
+        PointingTest::TearDown();
     }
     std::vector<MSG> queuedMessages()
     {
