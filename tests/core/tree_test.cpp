@@ -516,14 +516,19 @@ TEST(TreeNodes, RootAndModuleSetTheirFieldsInMemoryThatHeldAPattern)
 {
     alignas(Modulator) unsigned char rootMemory[sizeof(Modulator)];
     std::memset(rootMemory, 0xA5, sizeof rootMemory);
+    // What both start with: no reactions, no queue, no members.
+    auto startsEmpty = [](const char* which, const auto* node) {
+        SCOPED_TRACE(which);
+        EXPECT_EQ(node->active, 0u);
+        EXPECT_EQ(node->iStart, nullptr);
+        EXPECT_EQ(node->iStop, nullptr);
+        EXPECT_EQ(node->MSGQ, nullptr);
+        EXPECT_EQ(node->PRIMUS, nullptr);
+        EXPECT_EQ(node->MAXIMUS, nullptr);
+    };
     Modulator* root = new (rootMemory) Modulator("DEVICE_MODULATOR", 1);
     EXPECT_EQ(root->hMODULE, 0u);
-    EXPECT_EQ(root->active, 0u);
-    EXPECT_EQ(root->iStart, nullptr);
-    EXPECT_EQ(root->iStop, nullptr);
-    EXPECT_EQ(root->MSGQ, nullptr);
-    EXPECT_EQ(root->PRIMUS, nullptr);
-    EXPECT_EQ(root->MAXIMUS, nullptr);
+    startsEmpty("the root", root);
     EXPECT_EQ(root->GETHANDLE(), 1u);
     EXPECT_EQ(root->GETHANDLE(), 2u);
     root->~Modulator();
@@ -533,12 +538,7 @@ TEST(TreeNodes, RootAndModuleSetTheirFieldsInMemoryThatHeldAPattern)
     std::memset(moduleMemory, 0xA5, sizeof moduleMemory);
     Module* module = new (moduleMemory) Module("KEYBOARD", 2000);
     EXPECT_EQ(module->hMODULE, counter + 1);
-    EXPECT_EQ(module->active, 0u);
-    EXPECT_EQ(module->iStart, nullptr);
-    EXPECT_EQ(module->iStop, nullptr);
-    EXPECT_EQ(module->MSGQ, nullptr);
-    EXPECT_EQ(module->PRIMUS, nullptr);
-    EXPECT_EQ(module->MAXIMUS, nullptr);
+    startsEmpty("the module", module);
     module->~Module();
 }
 
