@@ -1,7 +1,5 @@
 #include "geometry.h"
 
-#include <cstdint>
-
 const POINT NULL_POINT = {0, 0};
 
 void POINT::COPY_TO(POINT* dest) const
@@ -10,16 +8,11 @@ void POINT::COPY_TO(POINT* dest) const
     dest->y = y;
 }
 
-// An edge summed in 64 bits, where two ints cannot overflow, and brought
-// back into int by the rule for results past its limits (geometry.h).
-static std::int32_t clamped(std::int64_t v)
-{
-    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(v);
-}
-
+// Each edge is summed in 64 bits, where two ints cannot overflow, and
+// brought back into int by the rule for results past its limits.
 RECT::RECT(int l, int t, int sx, int sy)
-    : left(l), top(t), right(clamped(std::int64_t(l) + sx - 1)),
-      bottom(clamped(std::int64_t(t) + sy - 1))
+    : left(l), top(t), right(clampedtoint(std::int64_t(l) + sx - 1)),
+      bottom(clampedtoint(std::int64_t(t) + sy - 1))
 {
 }
 
@@ -33,10 +26,10 @@ void RECT::setpoints(int l, int t, int r, int b)
 
 void RECT::move(int deltax, int deltay)
 {
-    left = clamped(std::int64_t(left) + deltax);
-    right = clamped(std::int64_t(right) + deltax);
-    top = clamped(std::int64_t(top) + deltay);
-    bottom = clamped(std::int64_t(bottom) + deltay);
+    left = clampedtoint(std::int64_t(left) + deltax);
+    right = clampedtoint(std::int64_t(right) + deltax);
+    top = clampedtoint(std::int64_t(top) + deltay);
+    bottom = clampedtoint(std::int64_t(bottom) + deltay);
 }
 
 int RECT::pointinrect(const POINT* p) const

@@ -19,6 +19,13 @@ extern const POINT NULL_POINT;
 // imsize clamps a bitmap's size, and the line walk (linewalk.h) clamps a
 // minor coordinate that misses int by one. String is text, not geometry: it
 // refuses a length past int, as the standard string does.
+//
+// Each of them brings its result back into int here.
+inline std::int32_t clampedtoint(std::int64_t v)
+{
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(v);
+}
+
 class RECT {
 public:
     std::int32_t left;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "geometry.h"
+
 // A slope taken apart once for a whole run, so that its product with every
 // coordinate is exact. The walk's slopes are dy / dx with |dy| <= |dx| <
 // 2^32, so m is 0 or lies between 2^-32 and 1 in magnitude: its 53-bit
@@ -39,78 +41,59 @@ struct exactslope {
 // The product of c and m taken exactly, then truncated toward zero.
 inline std::int64_t truncatedproduct(int c, double m) { return exactslope(m).truncated(c); }
 
-// A minor coordinate lies between the end points' or one past the last
-// one, so at the limits it can miss int by one. Such a point is off every
-// bitmap, as the limit is: clamped, it still reads -1 and draws nothing.
-inline int linecoordinate(std::int64_t v)
-{
-    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
-}
-
 // The exact products c * m for c = from, from + step, ... in turn. The
 // product is kept whole, as c times the signed significand, and each step
 // adds the significand once more: a pixel costs an addition and a shift.
-class exactrun {
+// In 128 bits (`exactrun`) it holds for every int; in 64 bits (`smallrun`)
+// for the runs of screen-sized lines that `fitssmallrun` accepts.
+template <typename Wide> class productrun {
 public:
-    exactrun(const exactslope& m, int from, int step)
-        : shift(m.shift), round((static_cast<__int128>(1) << m.shift) - 1)
+    productrun(const exactslope& m, int from, int step)
+        : shift(m.shift), round((static_cast<Wide>(1) << m.shift) - 1)
     {
-        __int128 s = static_cast<__int128>(m.significand);
+        Wide s = static_cast<Wide>(m.significand);
         if (m.negative)
             s = -s;
         product = s * from;
         increment = step < 0 ? -s : s;
     }
 
-    // T(c * m) - j for the current c, clamped to int. The shift of a signed
-    // value rounds down, so a negative product is first raised by all but
-    // one unit of the scale: it then truncates toward zero.
+    // T(c * m) - j for the current c. The shift of a signed value rounds
+    // down, so a negative product is first raised by all but one unit of
+    // the scale: it then truncates toward zero.
     int minor(std::int64_t j) const
     {
-        return linecoordinate(
-            static_cast<std::int64_t>((product + (product < 0 ? round : 0)) >> shift) - j);
+        std::int64_t v =
+            static_cast<std::int64_t>((product + (product < 0 ? round : 0)) >> shift) - j;
+        if constexpr (sizeof(Wide) > sizeof(std::int64_t)) {
+            // A minor coordinate lies between the end points' or one past
+            // the last one, so at the limits it can miss int by one. Such a
+            // point is off every bitmap, as the limit is: clamped, it still
+            // reads -1 and draws nothing.
+            return clampedtoint(v);
+        }
+        return static_cast<int>(v);
     }
 
     void advance() { product += increment; }
 
 private:
     int shift;
-    __int128 round, product, increment;
+    Wide round, product, increment;
 };
 
-// The same walk in 64 bits, for the runs of screen-sized lines: every major
-// coordinate lies within 1023 of 0 and the shift is at most 62, so every
-// product stays below 2^63 in magnitude; and the last minor coordinate fits
-// in int, so every one does (the products only grow, or only shrink).
-class smallrun {
-public:
-    static bool fits(const exactslope& m, int from, int to, std::int64_t last)
-    {
-        return m.shift <= 62 && from > -1024 && from < 1024 && to > -1024 && to < 1024 &&
-               last >= INT_MIN && last <= INT_MAX;
-    }
+using exactrun = productrun<__int128>;
+using smallrun = productrun<std::int64_t>;
 
-    smallrun(const exactslope& m, int from, int step)
-        : shift(m.shift), round((static_cast<std::int64_t>(1) << m.shift) - 1)
-    {
-        std::int64_t s = static_cast<std::int64_t>(m.significand);
-        if (m.negative)
-            s = -s;
-        product = s * from;
-        increment = step < 0 ? -s : s;
-    }
-
-    int minor(std::int64_t j) const
-    {
-        return static_cast<int>(((product + (product < 0 ? round : 0)) >> shift) - j);
-    }
-
-    void advance() { product += increment; }
-
-private:
-    int shift;
-    std::int64_t round, product, increment;
-};
+// Whether a run can take 64 bits: every major coordinate lies within 1023
+// of 0 and the shift is at most 62, so every product stays below 2^63 in
+// magnitude; and the last minor coordinate fits in int, so every one does
+// (the products only grow, or only shrink).
+inline bool fitssmallrun(const exactslope& m, int from, int to, std::int64_t last)
+{
+    return m.shift <= 62 && from > -1024 && from < 1024 && to > -1024 && to < 1024 &&
+           last >= INT_MIN && last <= INT_MAX;
+}
 
 // The major coordinate from `from` to `to`, both included, each placed with
 // its minor coordinate and its index in the run.
@@ -134,7 +117,7 @@ template <typename Place> void walkmajor(int from, int to, int minor, double slo
     exactslope m(slope);
     std::int64_t j = m.truncated(from) - minor;
     int step = from < to ? 1 : -1;
-    if (smallrun::fits(m, from, to, m.truncated(to) - j))
+    if (fitssmallrun(m, from, to, m.truncated(to) - j))
         walkrun(smallrun(m, from, step), from, to, j, place);
     else
         walkrun(exactrun(m, from, step), from, to, j, place);

@@ -4,6 +4,7 @@
 #include <limits.h>
 
 #include "draw.h"
+#include "geometry.h"
 #include "itoa.h"
 #include "linewalk.h"
 
@@ -97,11 +98,7 @@ int imsize(int x1, int y1, int x2, int y2)
     long long size;
     if (__builtin_mul_overflow(width, height, &size) || __builtin_add_overflow(size, 4, &size))
         return (width < 0) == (height < 0) ? INT_MAX : INT_MIN;
-    if (size > INT_MAX)
-        return INT_MAX;
-    if (size < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(size);
+    return clampedtoint(size);
 }
 
 // The border of the box in the order readers and writers share: the rows'

@@ -27,7 +27,7 @@ Visits productwalk(int x1, int y1, int x2, int y2)
                       : static_cast<double>(dx) / static_cast<double>(dy);
     long long j = truncatedproduct(from, m) - minor;
     for (long long c = from;; c += from < to ? 1 : -1) {
-        long long b = linecoordinate(truncatedproduct(static_cast<int>(c), m) - j);
+        long long b = clampedtoint(truncatedproduct(static_cast<int>(c), m) - j);
         v.push_back(alongx ? std::make_pair(c, b) : std::make_pair(b, c));
         if (c == to)
             break;
