@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "case_name.h"
 #include "draw.h"
 #include "keyboard.h"
 #include "palette_screen.h"
@@ -239,8 +240,6 @@ INSTANTIATE_TEST_SUITE_P(Messages, EditorPlot,
                                            PlotCase{"Move", MOUSE_MOVE, false},
                                            PlotCase{"Dec", DEC, false},
                                            PlotCase{"Inc", INC, false}),
-                         [](const ::testing::TestParamInfo<PlotCase>& i) {
-                             return std::string(i.param.name);
-                         });
+                         caseName);
 
 }  // namespace

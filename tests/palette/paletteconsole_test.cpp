@@ -1,5 +1,6 @@
 #include "paletteconsole.h"
 
+#include "case_name.h"
 #include "colorbar.h"
 #include "draw.h"
 #include "editor.h"
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"DecAt0", 0, DEC, 0}, StepCase{"IncFrom243", 243, INC, 244},
                       StepCase{"IncAt244", 244, INC, 244},
                       StepCase{"OtherNumber", 7, LBN_PRESS, 7}),
-    [](const ::testing::TestParamInfo<StepCase>& i) { return std::string(i.param.name); });
+    caseName);
 
 // Stands in for the pointing device: one module ahead of the palette module
 // whose reflex posts the message it is given, as a reading would.
@@ -275,8 +276,6 @@ TEST_P(PaletteConsoleHeld, EachStepCarriesThePointersPlace)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PaletteConsoleHeld,
                          ::testing::Values(HeldCase{"Dec", 104, DEC}, HeldCase{"Inc", 245, INC}),
-                         [](const ::testing::TestParamInfo<HeldCase>& i) {
-                             return std::string(i.param.name);
-                         });
+                         caseName);
 
 }  // namespace
