@@ -4,8 +4,8 @@
 
 #include "case_name.h"
 #include "draw.h"
+#include "editor_screen.h"
 #include "keyboard.h"
-#include "palette_screen.h"
 #include "programs.h"
 
 namespace {
@@ -25,28 +25,16 @@ public:
     void rsp() { seen.push_back(cMSG->wParam); }
 };
 
-class EditorLoop : public PaletteScreen {
+class EditorLoop : public EditorScreen {
 protected:
     void SetUp() override
     {
-        PaletteScreen::SetUp();
-        DEVICE_MODULATOR = new Modulator("DEVICE_MODULATOR", 1);
+        EditorScreen::SetUp();
         recorder = new Recorder(&freed);
         DEVICE_MODULATOR->PUT_MAXIMUS(recorder);
-        oldmsg = new MSG;
-        currentMSG = new MSG;
         reflextoggle = 0;
         respondtoggle = 0;
         myMouseFlags = 0;
-        editor = &TEST_SETTINGS;
-    }
-    void TearDown() override
-    {
-        delete DEVICE_MODULATOR;  // null once the shut-down has freed it
-        DEVICE_MODULATOR = nullptr;
-        delete oldmsg;
-        delete currentMSG;
-        PaletteScreen::TearDown();
     }
     void post(DWORD number, DWORD w) { POST_MESSAGE(0, number, w, 0, NULL_POINT); }
     int iterate()

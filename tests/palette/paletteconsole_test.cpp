@@ -3,7 +3,7 @@
 #include "case_name.h"
 #include "colorbar.h"
 #include "draw.h"
-#include "editor.h"
+#include "editor_screen.h"
 #include "modulator.h"
 #include "palette_screen.h"
 #include "palettemodule.h"
@@ -145,27 +145,16 @@ public:
 };
 
 // The console inside the editor's own loop phases.
-class PaletteConsoleHold : public PaletteScreen {
+class PaletteConsoleHold : public EditorScreen {
 protected:
     void SetUp() override
     {
-        PaletteScreen::SetUp();
-        editor = &TEST_SETTINGS;
-        DEVICE_MODULATOR = new Modulator("DEVICE_MODULATOR", 1);
+        EditorScreen::SetUp();
         fake = new FakeMouse;
         PM = new PaletteModule(editor->consoleLeft, editor->consoleTop);
         DEVICE_MODULATOR->PUT_MAXIMUS(fake);
         DEVICE_MODULATOR->PUT_MAXIMUS(PM);
-        oldmsg = new MSG;
-        currentMSG = new MSG;
         status = 1;
-    }
-    void TearDown() override
-    {
-        delete DEVICE_MODULATOR;
-        delete oldmsg;
-        delete currentMSG;
-        PaletteScreen::TearDown();
     }
 
     // One reflex phase and, when something is queued, one dispatch phase.
