@@ -169,6 +169,8 @@ TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue)
     KEY_DEVICE* keys = new KEY_DEVICE;  // inactive: it reads no key
     kb = keys;
     DEVICE_MODULATOR->PUT_MAXIMUS(keys);
+    PM = new PaletteModule(editor->consoleLeft, editor->consoleTop);
+    DEVICE_MODULATOR->PUT_MAXIMUS(PM);
 
     POST_MESSAGE(0, KEY_PRESS, 0x3b, 27, NULL_POINT);
     keys->AsciiChar = 'a';  // the last key read decides, not the message
@@ -185,7 +187,10 @@ TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue)
     EXPECT_EQ(MSG_Q, nullptr);
     EXPECT_EQ(freed, GetParam().freesTree);
     EXPECT_EQ(DEVICE_MODULATOR == nullptr, GetParam().freesTree);
-    kb = nullptr;
+    // Nothing is left pointing into a freed tree.
+    EXPECT_EQ(kb == nullptr, GetParam().freesTree);
+    EXPECT_EQ(MOUSE == nullptr, GetParam().freesTree);
+    EXPECT_EQ(PM == nullptr, GetParam().freesTree);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EditorExit,
