@@ -191,8 +191,11 @@ int destruct()
         MSG_Q = nullptr;
     }
     if (editor->freeTreeAtExit && DEVICE_MODULATOR) {
-        delete DEVICE_MODULATOR;
+        delete DEVICE_MODULATOR;  // and with it the three modules
         DEVICE_MODULATOR = nullptr;
+        kb = nullptr;
+        MOUSE = nullptr;
+        PM = nullptr;
     }
     done = 1;
     return 0;
