@@ -4,6 +4,7 @@
 
 #include "draw.h"
 #include "guitest.h"
+#include "keyboard.h"
 #include "mousetrap.h"
 #include "pixels.h"
 
@@ -236,6 +237,61 @@ TEST_F(MouseTrapTest, StoppedMoveGroupFreezesThePointerState)
     EXPECT_EQ(1u, spy->MOUSE_REL);
     loop->send(LBN_PRESS, 105, 110);  // the button group kept its state
     EXPECT_EQ(Events{"press"}, spy->ev);
+}
+
+// The key group is one response, off until started: it reads the keyboard
+// device, runs the widget's own override, and changes nothing of the
+// pointer or button state, whatever the key.
+TEST_F(MouseTrapTest, KeyGroupRunsTheKeyResponseOnlyWhileStarted)
+{
+    struct KeySpy : Spy {
+        int keys = 0;
+        void rspKEY_PRESS() override
+        {
+            keys++;
+            MouseTrap::rspKEY_PRESS();
+        }
+    };
+    KeySpy* w = new KeySpy;
+    loop->add(w);
+    kb = new KEY_DEVICE;  // no keyboard driver here; install_keyboard just fails
+    kb->AsciiChar = 27;
+    kb->Ctrl = 1;
+    loop->send(KEY_PRESS, 0, 0);
+    EXPECT_EQ(0, w->keys);
+
+    w->startKEY_PRESS_IMPULSE();
+    ASSERT_NE(nullptr, w->responder->ACTIVE->PRIMUS);
+    EXPECT_EQ(w->ipKEY_PRESS, w->responder->ACTIVE->PRIMUS);
+    EXPECT_EQ(nullptr, w->responder->ACTIVE->PRIMUS->next);
+    EXPECT_EQ(nullptr, w->reflexor->ACTIVE->PRIMUS);
+    w->startKEY_PRESS_IMPULSE();  // already on: no second entry
+    EXPECT_EQ(nullptr, w->responder->ACTIVE->PRIMUS->next);
+
+    // Escape and Backspace with and without Ctrl, and a plain key.
+    const struct {
+        BYTE ascii, ctrl;
+    } keys[] = {{27, 1}, {8, 1}, {27, 0}, {8, 0}, {'a', 1}, {0, 0}};
+    int n = 0;
+    for (const auto& k : keys) {
+        kb->AsciiChar = k.ascii;
+        kb->Ctrl = k.ctrl;
+        loop->send(KEY_PRESS, 105, 110);
+        EXPECT_EQ(++n, w->keys) << int(k.ascii) << "/" << int(k.ctrl);
+    }
+    EXPECT_EQ(Events{}, w->ev);
+    EXPECT_EQ(0u, w->MOUSE_REL + w->MOUSE_IN + w->MOUSE_OUT + w->LBN_PRESS_IN + w->RBN_PRESS_IN);
+    loop->send(LBN_PRESS, 105, 110);  // the other groups stay off
+    loop->send(MOUSE_MOVE, 105, 110);
+    EXPECT_EQ(Events{}, w->ev);
+
+    w->stopKEY_PRESS_IMPULSE();
+    EXPECT_EQ(nullptr, w->responder->ACTIVE->PRIMUS);
+    EXPECT_EQ(w->ipKEY_PRESS, w->responder->INACTIVE->MAXIMUS);
+    loop->send(KEY_PRESS, 0, 0);
+    EXPECT_EQ(n, w->keys);
+    delete kb;
+    kb = nullptr;
 }
 
 // The two looks: a bevelled bar in 27 with the caption at (left+4, top).
