@@ -99,6 +99,44 @@ TEST_F(PointingTest, ButtonStateFollowsTheEdges)
     EXPECT_EQ(MSG_Q->PRIMUS, MSG_Q->MAXIMUS);
 }
 
+// Each button, pressed and then released, is up again after its release,
+// and the other button's state is left as it was.
+TEST_F(PointingTest, EachButtonIsUpAfterItsRelease)
+{
+    struct Button {
+        int down, up;
+        int POINTING_DEVICE::*state;
+        int POINTING_DEVICE::*old;
+        int POINTING_DEVICE::*other;
+    };
+    const Button buttons[] = {
+        {MOUSE_FLAG_LEFT_DOWN, MOUSE_FLAG_LEFT_UP, &POINTING_DEVICE::L_BUTTON,
+         &POINTING_DEVICE::OLD_L_BUTTON, &POINTING_DEVICE::R_BUTTON},
+        {MOUSE_FLAG_RIGHT_DOWN, MOUSE_FLAG_RIGHT_UP, &POINTING_DEVICE::R_BUTTON,
+         &POINTING_DEVICE::OLD_R_BUTTON, &POINTING_DEVICE::L_BUTTON},
+    };
+    for (const Button& b : buttons) {
+        for (int otherHeld : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << (b.down == MOUSE_FLAG_LEFT_DOWN ? "left" : "right")
+                                              << (otherHeld ? ", the other held" : ""));
+            MOUSE->L_BUTTON = MOUSE->R_BUTTON = 0;
+            MOUSE->*b.other = otherHeld;
+            mouse_callback(b.down);
+            loop->reflex();
+            EXPECT_EQ(1, MOUSE->*b.state);
+            mouse_callback(b.up);
+            loop->reflex();
+            EXPECT_EQ(0, MOUSE->*b.state);
+            EXPECT_EQ(1, MOUSE->*b.old);
+            EXPECT_EQ(otherHeld, MOUSE->*b.other);
+            mouse_callback(MOUSE_FLAG_MOVE);  // motion after the release keeps it up
+            loop->reflex();
+            EXPECT_EQ(0, MOUSE->*b.state);
+            EXPECT_EQ(0, MOUSE->*b.old);
+        }
+    }
+}
+
 TEST_F(PointingTest, HideAndShowDoNothingBeforeInstall)
 {
     MOUSE->show();
