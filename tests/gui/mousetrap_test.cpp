@@ -147,6 +147,53 @@ TEST_F(MouseTrapTest, InAndOutActionsSeeTheButtonGroupSwitched)
     EXPECT_EQ((std::vector<int>{4, 0}), w->buttonsOn);
 }
 
+// The press and release flags are written before the action runs, so an
+// action sees the new values.
+TEST_F(MouseTrapTest, ActionsSeeTheFlagsAlreadyWritten)
+{
+    struct Reader : Spy {
+        std::vector<std::string> seen;
+        void note(const char* what)
+        {
+            seen.push_back(what + std::to_string(LBN_PRESS_IN) + std::to_string(RBN_PRESS_IN));
+        }
+        void actionLBN_PRESS_IN() override { note("press"); }
+        void actionLBN_RELEASE_IN_LBN_PRESS_IN() override { note("click"); }
+        void actionRBN_PRESS_IN() override { note("rpress"); }
+        void actionRBN_RELEASE_IN_RBN_PRESS_IN() override { note("rclick"); }
+    };
+    Reader* r = new Reader;
+    loop->add(r);
+    r->startMOUSE_MOVE_IMPULSES();
+    loop->send(MOUSE_MOVE, 105, 110);
+    loop->send(LBN_PRESS, 105, 110);
+    loop->send(RBN_PRESS, 105, 110);
+    loop->send(LBN_RELEASE, 105, 110);
+    loop->send(RBN_RELEASE, 105, 110);
+    EXPECT_EQ((Events{"press10", "rpress11", "click01", "rclick00"}), r->seen);
+}
+
+// Entering and leaving both dispatched before one reflex pass: the pass
+// completes the entering first, so the button group ends off.
+TEST_F(MouseTrapTest, InAndOutPendingTogetherEndWithTheButtonsOff)
+{
+    spy->startMOUSE_MOVE_IMPULSES();
+    MSG in = {}, out = {};
+    in.message = out.message = MOUSE_MOVE;
+    in.pt = POINT{105, 110};
+    out.pt = POINT{300, 300};
+    loop->root->Respond(&in);
+    loop->root->Respond(&out);
+    EXPECT_EQ(1u, spy->MOUSE_IN);
+    EXPECT_EQ(1u, spy->MOUSE_OUT);
+    loop->reflex();
+    EXPECT_EQ((Events{"in", "out"}), spy->ev);
+    EXPECT_EQ(spy->ipMOUSE_MOVE, spy->responder->ACTIVE->PRIMUS);
+    EXPECT_EQ(nullptr, spy->responder->ACTIVE->PRIMUS->next);  // no button response on
+    loop->send(LBN_PRESS, 105, 110);
+    EXPECT_EQ((Events{"in", "out"}), spy->ev);
+}
+
 struct HitCase {
     int x, y;
     bool inside;
