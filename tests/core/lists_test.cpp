@@ -213,9 +213,9 @@ TEST_F(ListTest, ANodeTakenOutGoesInAgainWithFreshLinks)
         int q;
         std::vector<int> after;
     } cases[] = {
-        {2, FIRST, 0, {2, 1, 3, 4}},  {2, LAST, 0, {1, 3, 4, 2}},  {2, BEFORE, 4, {1, 3, 2, 4}},
-        {2, AFTER, 4, {1, 3, 4, 2}},  {2, AFTER, 1, {1, 2, 3, 4}}, {2, BEFORE, 1, {2, 1, 3, 4}},
-        {1, LAST, 0, {2, 3, 4, 1}},   {4, FIRST, 0, {4, 1, 2, 3}}, {1, AFTER, 3, {2, 3, 1, 4}},
+        {2, FIRST, 0, {2, 1, 3, 4}},    {2, LAST, 0, {1, 3, 4, 2}},    {2, BEFORE, 4, {1, 3, 2, 4}},
+        {2, AFTER, 4, {1, 3, 4, 2}},    {2, AFTER, 1, {1, 2, 3, 4}},   {2, BEFORE, 1, {2, 1, 3, 4}},
+        {1, LAST, 0, {2, 3, 4, 1}},     {4, FIRST, 0, {4, 1, 2, 3}},   {1, AFTER, 3, {2, 3, 1, 4}},
         {2, OTHER_FIRST, 0, {1, 3, 4}}, {3, OTHER_LAST, 0, {1, 2, 4}},
     };
     for (const auto& c : cases) {
@@ -226,12 +226,24 @@ TEST_F(ListTest, ANodeTakenOutGoesInAgainWithFreshLinks)
         Node& p = nodes[c.taken];
         l.EXTRACT_NEXUS(&p);
         switch (c.how) {
-        case FIRST: l.PUT_PRIMUS(&p); break;
-        case LAST: l.PUT_MAXIMUS(&p); break;
-        case BEFORE: l.PUT_BEFORE_NEXUS(&p, &nodes[c.q]); break;
-        case AFTER: l.PUT_AFTER_NEXUS(&p, &nodes[c.q]); break;
-        case OTHER_FIRST: other.PUT_PRIMUS(&p); break;
-        case OTHER_LAST: other.PUT_MAXIMUS(&p); break;
+        case FIRST:
+            l.PUT_PRIMUS(&p);
+            break;
+        case LAST:
+            l.PUT_MAXIMUS(&p);
+            break;
+        case BEFORE:
+            l.PUT_BEFORE_NEXUS(&p, &nodes[c.q]);
+            break;
+        case AFTER:
+            l.PUT_AFTER_NEXUS(&p, &nodes[c.q]);
+            break;
+        case OTHER_FIRST:
+            other.PUT_PRIMUS(&p);
+            break;
+        case OTHER_LAST:
+            other.PUT_MAXIMUS(&p);
+            break;
         }
         EXPECT_EQ(values(l), c.after);
         if (c.how == OTHER_FIRST || c.how == OTHER_LAST) {

@@ -58,10 +58,18 @@ TEST(TextString, CopiesAreEditedApartFromTheirOriginal)
         String shorter("z");
         String* c = nullptr;
         switch (how) {
-        case COPIED: c = new String(original); break;
-        case FROM_POINTER: c = new String(&original); break;
-        case OVER_A_LONGER_TEXT: c = &(longer = original); break;
-        case OVER_A_SHORTER_TEXT: c = &(shorter = original); break;
+        case COPIED:
+            c = new String(original);
+            break;
+        case FROM_POINTER:
+            c = new String(&original);
+            break;
+        case OVER_A_LONGER_TEXT:
+            c = &(longer = original);
+            break;
+        case OVER_A_SHORTER_TEXT:
+            c = &(shorter = original);
+            break;
         }
         std::string expected = "abc";
         for (int i = 0; i < 20; i++) {

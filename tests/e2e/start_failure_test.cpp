@@ -99,9 +99,10 @@ TEST_P(ModeFailure, SaysSoOnStandardErrorAndExits1)
     const FailCase& c = GetParam();
     const char* asan = std::getenv("ASAN_OPTIONS");
     // The sanitizers' run-time library must come first, unless told otherwise.
-    e2e::Program p(c.program, dir, nullptr, {},
-                   {std::string("LD_PRELOAD=") + NO_XIMAGE,
-                    std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0"});
+    e2e::Program p(
+        c.program, dir, nullptr, {},
+        {std::string("LD_PRELOAD=") + NO_XIMAGE,
+         std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0"});
     const std::string box = e2e::windowOf("xmessage", 20);
     ASSERT_NE(box, "") << "no message box; stderr: " << p.errors();
     ASSERT_EQ(e2e::sh("xdotool windowfocus --sync " + box + " key Return"), 0);
@@ -117,13 +118,13 @@ TEST_P(ModeFailure, SaysSoOnStandardErrorAndExits1)
     EXPECT_EQ(errors.find(c.name + std::string(": ")), errors.size() - line.size()) << errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ModeFailure,
-    ::testing::Values(FailCase{TEST_PROGRAM, "test", nullptr, false, false, "Can not create XImage", ""},
-                      FailCase{ENGINE_PROGRAM, "engine", nullptr, false, false, "Can not create XImage",
-                               ""}),
-    [](const ::testing::TestParamInfo<FailCase>& i) {
-        return std::string(i.param.name) + "NoScreenImage";
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, ModeFailure,
+                         ::testing::Values(FailCase{TEST_PROGRAM, "test", nullptr, false, false,
+                                                    "Can not create XImage", ""},
+                                           FailCase{ENGINE_PROGRAM, "engine", nullptr, false, false,
+                                                    "Can not create XImage", ""}),
+                         [](const ::testing::TestParamInfo<FailCase>& i) {
+                             return std::string(i.param.name) + "NoScreenImage";
+                         });
 
 }  // namespace

@@ -126,7 +126,8 @@ TEST_F(CoasterTest, GrabOffsetComesFromTheLeftAndTopEdges)
         const bool inside = x >= 408 && x < 408 + W && y >= 200 && y < 200 + H;
         const bool edge = x == 408 || x == 408 + W - 1 || y == 200 || y == 200 + H - 1;
         return !inside ? backgroundPattern(x, y)
-                       : edge ? 15 : backgroundPattern(x - 408 + 300, y - 200 + 50);
+               : edge  ? 15
+                       : backgroundPattern(x - 408 + 300, y - 200 + 50);
     }));
 }
 
