@@ -200,7 +200,10 @@ TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue)
 
     post(77, 9);  // still queued at shut-down
     done = 0;
+    MOUSE->On = 1;  // the pointer on the screen, as after its install
+    MOUSE->VISIBLE = 1;
     EXPECT_EQ(destruct(), 0);
+    EXPECT_EQ(MOUSE->VISIBLE, 0);  // taken off the screen
     EXPECT_EQ(done, 1);
     EXPECT_EQ(MSG_Q, nullptr);
     EXPECT_EQ(freed, GetParam().freesTree);
