@@ -38,8 +38,8 @@ TEST_F(Engine, ShowsItsTextAndStripButNoConsoleNorReadouts)
     Shot a = shot();
     EXPECT_EQ(a.check(0, 0, 639, 479, [](int x, int y) { return expected(x, y, 320, 240); }), "");
 
-    toCorner();
-    moveTo(560, 300);
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(560, 300));
     auto settled = [](const Shot& s) {
         return s.check(0, 0, 639, 479, [](int x, int y) { return expected(x, y, 560, 300); });
     };
@@ -50,18 +50,18 @@ TEST_F(Engine, ShowsItsTextAndStripButNoConsoleNorReadouts)
 
 TEST_F(Engine, PressesPlotColour15AlsoAfterAPauseWithoutMouseInput)
 {
-    toCorner();
-    moveTo(400, 250);
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(400, 250));
     sleepFor(0.2);  // the move is read before the press
-    click();
-    moveTo(450, 300);
+    ASSERT_NO_FATAL_FAILURE(click());
+    ASSERT_NO_FATAL_FAILURE(moveTo(450, 300));
     EXPECT_TRUE(waitFor([](const Shot& s) { return s.is(400, 250, 15); }, 5));
 
     sleepFor(3);  // no mouse input for a while
-    moveTo(300, 350);
+    ASSERT_NO_FATAL_FAILURE(moveTo(300, 350));
     sleepFor(0.2);  // as above
-    click();
-    moveTo(350, 300);
+    ASSERT_NO_FATAL_FAILURE(click());
+    ASSERT_NO_FATAL_FAILURE(moveTo(350, 300));
     Shot s = shot();
     waitFor([](const Shot& s) { return s.is(300, 350, 15); }, 5, &s);
     EXPECT_TRUE(s.is(300, 350, 15)) << "mouse input stopped";
@@ -72,10 +72,10 @@ TEST_F(Engine, PressesPlotColour15AlsoAfterAPauseWithoutMouseInput)
 
 TEST_F(Engine, EscapeEndsWithStatus0AndShutDownLeavesNoLeak)
 {
-    toCorner();
-    moveTo(300, 300);
-    click();
-    moveTo(320, 320);
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(300, 300));
+    ASSERT_NO_FATAL_FAILURE(click());
+    ASSERT_NO_FATAL_FAILURE(moveTo(320, 320));
     // In the sanitizer build a leak would end the program with an error
     // status and a report.
     expectEscapeEndsWithStatus0();
