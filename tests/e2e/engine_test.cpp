@@ -1,6 +1,8 @@
 // The `engine` program, used through its window.
 #include "harness.h"
 
+#include <gtest/gtest-spi.h>
+
 namespace {
 
 using e2e::Shot;
@@ -79,6 +81,38 @@ TEST_F(Engine, EscapeEndsWithStatus0AndShutDownLeavesNoLeak)
     // In the sanitizer build a leak would end the program with an error
     // status and a report.
     expectEscapeEndsWithStatus0();
+}
+
+// What the harness does when the library loses steps: here a move behind
+// its back stands for them. It finds the pointer where it is and goes on
+// from there, so the press lands where it was aimed.
+TEST_F(Engine, APressLandsWhereAimedAfterAMoveTheHarnessDidNotMake)
+{
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(200, 300));
+    ASSERT_EQ(e2e::sh("xdotool mousemove_relative -- 150 100"), 0);
+    sleepFor(0.2);
+    ASSERT_NO_FATAL_FAILURE(moveTo(400, 250));
+    sleepFor(0.2);  // the move is read before the press
+    ASSERT_NO_FATAL_FAILURE(click());
+    ASSERT_NO_FATAL_FAILURE(moveTo(450, 300));
+    Shot s = shot();
+    waitFor([](const Shot& s) { return s.is(400, 250, 15); }, 5, &s);
+    EXPECT_TRUE(s.is(400, 250, 15)) << "the press missed its place";
+    EXPECT_EQ(s.check(530, 330, 570, 370, [](int, int) { return 0; }), "")
+        << "the press landed where the stray move left the pointer";
+}
+
+// A pointer that is not where it must be fails the test and says where it
+// is: the library stops it at the screen's edge.
+TEST_F(Engine, AMoveThatCannotArriveFailsNamingTheTargetAndWhereThePointerIs)
+{
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(600, 300));
+    static decltype(this) self;
+    self = this;
+    EXPECT_FATAL_FAILURE(self->moveTo(700, 300),
+                         "the pointer does not reach 700,300: seen at 639,300");
 }
 
 }  // namespace
