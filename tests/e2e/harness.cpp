@@ -385,8 +385,8 @@ void Session::start(const std::string& path, const std::string& windowName)
                     white.emplace_back(x, y);
                     cut = cut || x == boxW - 1 || y == boxH - 1;
                 }
-        const bool same = !cut && white.size() >= 20 && white.front() == std::make_pair(0, 0) &&
-                          white == before;
+        const bool same =
+            !cut && white.size() >= 20 && white.front() == std::make_pair(0, 0) && white == before;
         before = white;
         return same;
     };
@@ -523,9 +523,10 @@ void Session::moveTo(int x, int y)
         }
         if (!still) {
             if (fx < 0)
-                FAIL() << "moving to " << x << "," << y << ": the pointer shows nowhere on the screen";
-            FAIL() << "moving to " << x << "," << y << ": the pointer does not keep still; last seen at "
-                   << fx << "," << fy;
+                FAIL() << "moving to " << x << "," << y
+                       << ": the pointer shows nowhere on the screen";
+            FAIL() << "moving to " << x << "," << y
+                   << ": the pointer does not keep still; last seen at " << fx << "," << fy;
         }
         if (fx == x && fy == y)
             return;
