@@ -539,7 +539,30 @@ void Session::moveTo(int x, int y)
 
 void Session::pressButton() { ASSERT_EQ(sh("xdotool mousedown 1"), 0); }
 void Session::releaseButton() { ASSERT_EQ(sh("xdotool mouseup 1"), 0); }
-void Session::click() { ASSERT_EQ(sh("xdotool mousedown 1 sleep 0.15 mouseup 1"), 0); }
+void Session::click()
+{
+    // A press and release that the library takes in between two of the
+    // program's polls are lost, and on a busy machine no fixed hold is long
+    // enough: the button is held until the press is dispatched. The dispatch
+    // square steps once per message; with the queue empty and the pointer
+    // still, the press is the next one.
+    auto square = [](const Shot& s) { return s.at(25, 25); };
+    Shot last = shot();
+    waitFor(
+        [&](const Shot& s) {
+            const bool still = square(s) == square(last);
+            last = s;
+            return still;
+        },
+        10);
+    ASSERT_NO_FATAL_FAILURE(pressButton());
+    sleepFor(0.15);
+    const bool dispatched =
+        waitFor([&](const Shot& s) { return !(square(s) == square(last)); }, 10);
+    ASSERT_NO_FATAL_FAILURE(releaseButton());
+    ASSERT_TRUE(dispatched) << "a press at " << px << "," << py
+                            << " held for 10 s was not dispatched";
+}
 void Session::key(const std::string& name) { ASSERT_EQ(sh("xdotool key " + name), 0); }
 
 void Session::expectEscapeEndsWithStatus0()

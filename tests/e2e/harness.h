@@ -132,7 +132,9 @@ protected:
     void moveTo(int x, int y);
     void pressButton();  // left button down
     void releaseButton();
-    void click();  // held long enough for the loop to see it
+    // Held until the program has dispatched the press: the dispatch square
+    // (0,0 to 50,50) steps.
+    void click();
     void key(const std::string& name);
     // Escape ends the program at once, with status 0 and nothing on
     // standard error (where the sanitizer build reports a leak).
