@@ -38,12 +38,14 @@ static void* watch(void*)
             continue;
         if (s == wake && info.si_pid == getpid())
             return nullptr;
-        release_screen_memory();
         put_back_handling();
         sigset_t one;
         sigemptyset(&one);
         sigaddset(&one, s);
         pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        // Last before the end: the start-up goes on meanwhile and may make
+        // the screen's segment.
+        release_screen_memory();
         raise(s);
         // A handling that returns leaves the program running, as it would.
         pthread_sigmask(SIG_BLOCK, &one, nullptr);
