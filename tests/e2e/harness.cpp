@@ -159,7 +159,8 @@ std::string windowOf(const std::string& name, double seconds, const std::string&
 }
 
 Program::Program(const std::string& path, const std::string& dir, const char* display,
-                 const std::vector<std::string>& args, const std::vector<std::string>& extraEnv)
+                 const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+                 const std::vector<int>& blocked)
 {
     // Several programs may share the folder.
     static std::atomic<int> count{0};
@@ -213,10 +214,13 @@ Program::Program(const std::string& path, const std::string& dir, const char* di
         sigaddset(&set, s);
     posix_spawnattr_setsigdefault(&attr, &set);
     sigemptyset(&set);
+    for (int s : blocked)
+        sigaddset(&set, s);
     posix_spawnattr_setsigmask(&attr, &set);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     if (posix_spawnp(&pid, path.c_str(), &fa, &attr, argv.data(), envp.data()) != 0)
         pid = -1;
+    started = pid;
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&fa);
 }
@@ -236,7 +240,8 @@ bool Program::running()
     int st;
     if (waitpid(pid, &st, WNOHANG) != pid)
         return true;
-    exitStatus = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    killedBy = WIFSIGNALED(st) ? WTERMSIG(st) : 0;
+    exitStatus = killedBy ? 128 + killedBy : WEXITSTATUS(st);
     pid = -1;
     return false;
 }
@@ -331,6 +336,12 @@ void Server::stop()
         sleepFor(0.01);
     }
     pid = -1;
+}
+
+void Server::send(int signal)
+{
+    if (pid > 0)
+        kill(pid, signal);
 }
 
 void Session::SetUp()
