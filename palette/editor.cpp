@@ -11,6 +11,7 @@
 #include "keyboard.h"
 #include "pointing.h"
 #include "queue.h"
+#include "screenmemory.h"
 #include "signals.h"
 
 const EditorSettings* editor = nullptr;
@@ -52,14 +53,19 @@ static int fail(const char* what)
 int construct()
 {
     // The library sets no X error handlers of its own; its signal handlers
-    // never meet a signal.
+    // never meet a signal. The screen's shared memory is marked for removal
+    // as soon as it is set up, so that it goes with the program however the
+    // program ends; a signal before that releases it too.
     end_on_display_errors(editor->name);
     hold_signals();
     int started = install_allegro(SYSTEM_AUTODETECT, &errno, (int (*)(void (*)(void)))std::atexit);
-    release_signals();
-    if (started != 0)
+    if (started != 0) {
+        release_signals();
         return fail("cannot start the Allegro library");
+    }
     initgrafix();
+    release_screen_memory();
+    release_signals();
     if (!screen)
         return fail("cannot set the 640x480 8-bit graphics mode");
     if (editor->transparentText)
@@ -185,8 +191,11 @@ int destruct()
         MSG_Q = nullptr;
     }
     if (editor->freeTreeAtExit && DEVICE_MODULATOR) {
-        delete DEVICE_MODULATOR;
+        delete DEVICE_MODULATOR;  // and with it the three modules
         DEVICE_MODULATOR = nullptr;
+        kb = nullptr;
+        MOUSE = nullptr;
+        PM = nullptr;
     }
     done = 1;
     return 0;

@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+#include "screenmemory.h"
+
 int display_answers(const char* name)
 {
     fflush(stderr);
@@ -61,6 +63,8 @@ static void end(Display* d, const char* before, const char* after, const char* e
     *at++ = '\n';
     ssize_t ignored = write(STDERR_FILENO, line, at - line);
     (void)ignored;
+    // Before the mode is set the screen's shared memory may not be marked.
+    release_screen_memory();
     _exit(1);
 }
 

@@ -1,11 +1,47 @@
 #include "signals.h"
 
+#include <pthread.h>
 #include <signal.h>
+
+#include "screenmemory.h"
 
 static const int hooked[] = {SIGINT, SIGTERM, SIGQUIT, SIGABRT, SIGFPE, SIGILL, SIGSEGV};
 static const int count = sizeof hooked / sizeof hooked[0];
 static struct sigaction noted[count];
-static sigset_t mask;  // the mask before hold_signals
+static sigset_t mask;     // the mask before hold_signals
+static sigset_t watched;  // those of the seven that would end the program now
+static pthread_t watcher;
+static bool watching;
+
+static void put_back_handling()
+{
+    for (int i = 0; i < count; i++)
+        sigaction(hooked[i], &noted[i], nullptr);
+}
+
+// Every thread holds the seven back, the library's own as well, since they
+// start with the mask of the thread that makes them; this one takes them.
+static void* watch(void*)
+{
+    for (;;) {
+        int s;
+        if (sigwait(&watched, &s) != 0)
+            continue;
+        // The signal is taken: it must act now, whatever release_signals does.
+        pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, nullptr);
+        release_screen_memory();
+        put_back_handling();
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, s);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        raise(s);
+        // A handling that returns leaves the program running, as it would.
+        pthread_sigmask(SIG_BLOCK, &one, nullptr);
+        pthread_setcancelstate(PTHREAD_CANCEL_ENABLE, nullptr);
+    }
+    return nullptr;
+}
 
 void hold_signals()
 {
@@ -13,15 +49,26 @@ void hold_signals()
     sigemptyset(&held);
     for (int s : hooked)
         sigaddset(&held, s);
-    // Blocked first: a signal between the two steps waits as well.
+    // Blocked first: a signal between the steps waits as well.
     pthread_sigmask(SIG_BLOCK, &held, &mask);
-    for (int i = 0; i < count; i++)
+    sigemptyset(&watched);
+    for (int i = 0; i < count; i++) {
         sigaction(hooked[i], nullptr, &noted[i]);
+        // One the parent blocked stays pending, one it ignored is dropped.
+        if (!sigismember(&mask, hooked[i]) && noted[i].sa_handler != SIG_IGN)
+            sigaddset(&watched, hooked[i]);
+    }
+    watching = pthread_create(&watcher, nullptr, watch, nullptr) == 0;
 }
 
 void release_signals()
 {
-    for (int i = 0; i < count; i++)
-        sigaction(hooked[i], &noted[i], nullptr);
+    if (watching) {
+        pthread_cancel(watcher);
+        pthread_join(watcher, nullptr);
+        watching = false;
+    }
+    put_back_handling();
+    // One that came since the watcher stopped acts now.
     pthread_sigmask(SIG_SETMASK, &mask, nullptr);
 }

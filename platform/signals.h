@@ -4,14 +4,16 @@
 // waits for ever on the X lock that the interrupted call holds. Around that
 // start-up the programs keep the handling they were started with, so a
 // signal ends them as it ends any other program: killed by it, or not at
-// all where it is ignored.
+// all where it is ignored or where the parent blocked it.
 #pragma once
 
-// Notes how the seven are handled now and holds them back: call just
-// before the library starts, so that none meets the library's handlers.
+// Notes how the seven are handled now and holds them back from the
+// library, from just before it starts. One that comes meanwhile ends the
+// program at once, as it would have without the library, even while the
+// start-up waits on a display that does not answer: the screen's shared
+// memory released, the handling noted put back, and the signal raised.
 void hold_signals();
 
-// Puts back the handling noted, then lets the seven through again: one
-// that came meanwhile acts now, as it would have when it came. Call once
-// the library has started (or failed to).
+// Puts back the handling noted and the signal mask the program started
+// with. Call once the library has started and set its mode (or failed to).
 void release_signals();

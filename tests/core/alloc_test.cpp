@@ -3,56 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocations.h"
 #include "msg_records.h"
-
-namespace {
-long allocations = 0;
-long releases = 0;
-
-// While `recording`, the blocks handed out and taken back, in order. Plain
-// arrays: the recorder must not allocate.
-bool recording = false;
-void* madeBlocks[64];
-int made = 0;
-void* freedBlocks[64];
-int freedCount = 0;
-
-void* take(std::size_t size)
-{
-    ++allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p)
-        throw std::bad_alloc();
-    if (recording && made < 64)
-        madeBlocks[made++] = p;
-    return p;
-}
-
-void give(void* p)
-{
-    if (p) {
-        ++releases;
-        if (recording && freedCount < 64)
-            freedBlocks[freedCount++] = p;
-    }
-    std::free(p);
-}
-}  // namespace
-
-// All kept out of line, so the compiler pairs new with delete and never sees
-// the malloc and free inside them meet a delete or a new.
-__attribute__((noinline)) void* operator new(std::size_t size) { return take(size); }
-__attribute__((noinline)) void* operator new[](std::size_t size) { return take(size); }
-__attribute__((noinline)) void operator delete(void* p) noexcept { give(p); }
-__attribute__((noinline)) void operator delete[](void* p) noexcept { give(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { give(p); }
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { give(p); }
 
 namespace {
 

@@ -281,14 +281,14 @@ Server::Server(const std::string& authFile)
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
-    std::vector<const char*> argv = {"Xvfb",       "-displayfd", "3",   "-screen",  "0",
-                                     "640x480x24", "-nolisten",  "tcp", "-noreset"};
+    // The script becomes the server, with the flags of every test's server.
+    std::vector<const char*> argv = {WITH_XVFB, "--server", "-displayfd", "3"};
     if (!authFile.empty()) {
         argv.push_back("-auth");
         argv.push_back(authFile.c_str());
     }
     argv.push_back(nullptr);
-    if (posix_spawnp(&pid, "Xvfb", &fa, nullptr, const_cast<char**>(argv.data()), environ) != 0)
+    if (posix_spawn(&pid, WITH_XVFB, &fa, nullptr, const_cast<char**>(argv.data()), environ) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&fa);
     close(fds[1]);

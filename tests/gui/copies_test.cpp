@@ -1,18 +1,13 @@
 // Tree nodes, reaction tables and the queue free what they own: a copy would
 // free it twice, so none can be made, and widgets and devices inherit that.
-#include <type_traits>
-
 #include "coaster.h"
 #include "keyboard.h"
 #include "modulator.h"
 #include "pointing.h"
 #include "pushbutton.h"
+#include "uncopyable.h"
 
 namespace {
-
-template <typename T>
-constexpr bool uncopyable =
-    !std::is_copy_constructible<T>::value && !std::is_copy_assignable<T>::value;
 
 static_assert(uncopyable<Component> && uncopyable<Console> && uncopyable<Module> &&
                   uncopyable<Modulator>,

@@ -8,11 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "line_visits.h"
 #include "linewalk.h"
 
 namespace {
-
-using Visits = std::vector<std::pair<long long, long long>>;
 
 // The walk with one exact product for every pixel, clamped as the walk is.
 Visits productwalk(int x1, int y1, int x2, int y2)
@@ -32,17 +31,6 @@ Visits productwalk(int x1, int y1, int x2, int y2)
         if (c == to)
             break;
     }
-    return v;
-}
-
-Visits walked(int x1, int y1, int x2, int y2)
-{
-    Visits v;
-    walkline(x1, y1, x2, y2, [&](int x, int y, std::int64_t i) {
-        if (i != static_cast<long long>(v.size()))
-            ADD_FAILURE() << "visit " << v.size() << " has the index " << i;
-        v.push_back({x, y});
-    });
     return v;
 }
 

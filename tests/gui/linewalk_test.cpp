@@ -13,6 +13,7 @@
 
 #include "draw.h"
 #include "drawtest.h"
+#include "line_visits.h"
 #include "linewalk.h"
 
 // ---- line runs at every coordinate ----
@@ -52,8 +53,6 @@ static long long exactTruncatedProduct(int c, double m)
     return (c < 0) != (m < 0) ? -t : t;
 }
 
-using Visits = std::vector<std::pair<long long, long long>>;
-
 // The first `most` pixels of the line as the exact product places them.
 static Visits exactWalk(int x1, int y1, int x2, int y2, long long most)
 {
@@ -72,25 +71,6 @@ static Visits exactWalk(int x1, int y1, int x2, int y2, long long most)
         v.push_back(alongx ? std::make_pair(c, b) : std::make_pair(b, c));
         if (c == to)
             break;
-    }
-    return v;
-}
-
-struct EnoughPixels {};
-
-// The first `most` pixels that walkline visits; the walk is cut off there.
-static Visits walked(int x1, int y1, int x2, int y2, long long most)
-{
-    Visits v;
-    try {
-        walkline(x1, y1, x2, y2, [&](int x, int y, std::int64_t i) {
-            if (i != static_cast<long long>(v.size()))
-                ADD_FAILURE() << "visit " << v.size() << " has the index " << i;
-            if (static_cast<long long>(v.size()) == most)
-                throw EnoughPixels();
-            v.push_back({x, y});
-        });
-    } catch (const EnoughPixels&) {
     }
     return v;
 }

@@ -4,6 +4,7 @@
 // and mouse_y.
 #include <vector>
 
+#include "case_name.h"
 #include "guitest.h"
 #include "keyboard.h"
 // After allegro.h, which guitest.h brings: the mouse state the library
@@ -260,8 +261,6 @@ INSTANTIATE_TEST_SUITE_P(Edges, PolledReading,
                                            PollCase{"LeftRelease", 1, 0, LBN_RELEASE},
                                            PollCase{"RightPress", 0, 2, RBN_PRESS},
                                            PollCase{"RightRelease", 2, 0, RBN_RELEASE}),
-                         [](const ::testing::TestParamInfo<PollCase>& i) {
-                             return std::string(i.param.name);
-                         });
+                         caseName);
 
 }  // namespace

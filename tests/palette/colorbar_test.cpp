@@ -1,5 +1,6 @@
 #include "colorbar.h"
 
+#include "case_name.h"
 #include "draw.h"
 #include "palette_screen.h"
 
@@ -108,6 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"ReleaseOnLeftOutline", {150, 105}, {110, 105}, {110, 105}, -1, 15, false},
         PickCase{"ReleaseOnBottomRow", {150, 105}, {150, 119}, {150, 119}, -1, 15, false},
         PickCase{"PressOnTopRow", {150, 100}, {150, 105}, {150, 105}, -1, 15, false}),
-    [](const ::testing::TestParamInfo<PickCase>& i) { return std::string(i.param.name); });
+    caseName);
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "case_name.h"
 #include "draw.h"
+#include "editor_screen.h"
 #include "keyboard.h"
-#include "palette_screen.h"
 #include "programs.h"
 
 namespace {
@@ -24,28 +25,16 @@ public:
     void rsp() { seen.push_back(cMSG->wParam); }
 };
 
-class EditorLoop : public PaletteScreen {
+class EditorLoop : public EditorScreen {
 protected:
     void SetUp() override
     {
-        PaletteScreen::SetUp();
-        DEVICE_MODULATOR = new Modulator("DEVICE_MODULATOR", 1);
+        EditorScreen::SetUp();
         recorder = new Recorder(&freed);
         DEVICE_MODULATOR->PUT_MAXIMUS(recorder);
-        oldmsg = new MSG;
-        currentMSG = new MSG;
         reflextoggle = 0;
         respondtoggle = 0;
         myMouseFlags = 0;
-        editor = &TEST_SETTINGS;
-    }
-    void TearDown() override
-    {
-        delete DEVICE_MODULATOR;  // null once the shut-down has freed it
-        DEVICE_MODULATOR = nullptr;
-        delete oldmsg;
-        delete currentMSG;
-        PaletteScreen::TearDown();
     }
     void post(DWORD number, DWORD w) { POST_MESSAGE(0, number, w, 0, NULL_POINT); }
     int iterate()
@@ -180,6 +169,8 @@ TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue)
     KEY_DEVICE* keys = new KEY_DEVICE;  // inactive: it reads no key
     kb = keys;
     DEVICE_MODULATOR->PUT_MAXIMUS(keys);
+    PM = new PaletteModule(editor->consoleLeft, editor->consoleTop);
+    DEVICE_MODULATOR->PUT_MAXIMUS(PM);
 
     POST_MESSAGE(0, KEY_PRESS, 0x3b, 27, NULL_POINT);
     keys->AsciiChar = 'a';  // the last key read decides, not the message
@@ -196,7 +187,10 @@ TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue)
     EXPECT_EQ(MSG_Q, nullptr);
     EXPECT_EQ(freed, GetParam().freesTree);
     EXPECT_EQ(DEVICE_MODULATOR == nullptr, GetParam().freesTree);
-    kb = nullptr;
+    // Nothing is left pointing into a freed tree.
+    EXPECT_EQ(kb == nullptr, GetParam().freesTree);
+    EXPECT_EQ(MOUSE == nullptr, GetParam().freesTree);
+    EXPECT_EQ(PM == nullptr, GetParam().freesTree);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EditorExit,
@@ -239,8 +233,6 @@ INSTANTIATE_TEST_SUITE_P(Messages, EditorPlot,
                                            PlotCase{"Move", MOUSE_MOVE, false},
                                            PlotCase{"Dec", DEC, false},
                                            PlotCase{"Inc", INC, false}),
-                         [](const ::testing::TestParamInfo<PlotCase>& i) {
-                             return std::string(i.param.name);
-                         });
+                         caseName);
 
 }  // namespace

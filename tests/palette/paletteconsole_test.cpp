@@ -1,8 +1,9 @@
 #include "paletteconsole.h"
 
+#include "case_name.h"
 #include "colorbar.h"
 #include "draw.h"
-#include "editor.h"
+#include "editor_screen.h"
 #include "modulator.h"
 #include "palette_screen.h"
 #include "palettemodule.h"
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"DecAt0", 0, DEC, 0}, StepCase{"IncFrom243", 243, INC, 244},
                       StepCase{"IncAt244", 244, INC, 244},
                       StepCase{"OtherNumber", 7, LBN_PRESS, 7}),
-    [](const ::testing::TestParamInfo<StepCase>& i) { return std::string(i.param.name); });
+    caseName);
 
 // Stands in for the pointing device: one module ahead of the palette module
 // whose reflex posts the message it is given, as a reading would.
@@ -144,27 +145,16 @@ public:
 };
 
 // The console inside the editor's own loop phases.
-class PaletteConsoleHold : public PaletteScreen {
+class PaletteConsoleHold : public EditorScreen {
 protected:
     void SetUp() override
     {
-        PaletteScreen::SetUp();
-        editor = &TEST_SETTINGS;
-        DEVICE_MODULATOR = new Modulator("DEVICE_MODULATOR", 1);
+        EditorScreen::SetUp();
         fake = new FakeMouse;
         PM = new PaletteModule(editor->consoleLeft, editor->consoleTop);
         DEVICE_MODULATOR->PUT_MAXIMUS(fake);
         DEVICE_MODULATOR->PUT_MAXIMUS(PM);
-        oldmsg = new MSG;
-        currentMSG = new MSG;
         status = 1;
-    }
-    void TearDown() override
-    {
-        delete DEVICE_MODULATOR;
-        delete oldmsg;
-        delete currentMSG;
-        PaletteScreen::TearDown();
     }
 
     // One reflex phase and, when something is queued, one dispatch phase.
@@ -275,8 +265,6 @@ TEST_P(PaletteConsoleHeld, EachStepCarriesThePointersPlace)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PaletteConsoleHeld,
                          ::testing::Values(HeldCase{"Dec", 104, DEC}, HeldCase{"Inc", 245, INC}),
-                         [](const ::testing::TestParamInfo<HeldCase>& i) {
-                             return std::string(i.param.name);
-                         });
+                         caseName);
 
 }  // namespace
