@@ -267,15 +267,40 @@ std::vector<Segment> segmentsOf(pid_t creator)
     return found;
 }
 
-// The library draws through one segment of 640x480x4 bytes, attached by
-// the program and by the server.
-bool drawsThroughSharedMemory(pid_t program, const std::vector<Segment>& before)
+// The segments that the program has created since it started.
+std::vector<Segment> newSegmentsOf(pid_t program, const std::vector<Segment>& before)
 {
     std::vector<Segment> own;
     for (const Segment& s : segmentsOf(program))
         if (std::none_of(before.begin(), before.end(), [&](const Segment& b) { return b.id == s.id; }))
             own.push_back(s);
-    return own.size() == 1 && own[0].size == 640 * 480 * 4 && own[0].attached == 2;
+    return own;
+}
+
+std::string describe(const std::vector<Segment>& segments)
+{
+    std::ostringstream says;
+    for (const Segment& s : segments)
+        says << (says.tellp() ? ", " : "") << "segment " << s.id << " of " << s.size
+             << " bytes attached " << s.attached << " times";
+    return segments.empty() ? "no segment" : says.str();
+}
+
+// The library draws through one segment of 640x480x4 bytes, attached by
+// the program and by the server. Empty when it does, else what there is.
+std::string drawsThroughSharedMemory(pid_t program, const std::vector<Segment>& before)
+{
+    std::vector<Segment> own = newSegmentsOf(program, before);
+    // Made and attached just after the window shows; a busy machine may
+    // hold the program back a while.
+    for (int i = 0; i < 1000; i++) {
+        if (own.size() == 1 && own[0].size == 640 * 480 * 4 && own[0].attached == 2)
+            return "";
+        sleepFor(0.01);
+        own = newSegmentsOf(program, before);
+    }
+    return "draws without one segment of shared memory attached by it and the server: " +
+           describe(own);
 }
 
 // What the ended program leaves in the system of the segments it created,
@@ -283,26 +308,16 @@ bool drawsThroughSharedMemory(pid_t program, const std::vector<Segment>& before)
 // is removed, so that a failing run does not keep the memory until reboot.
 std::string segmentsLeft(pid_t program, const std::vector<Segment>& before)
 {
-    auto left = [&] {
-        std::vector<Segment> l;
-        for (const Segment& s : segmentsOf(program))
-            if (std::none_of(before.begin(), before.end(),
-                             [&](const Segment& b) { return b.id == s.id; }))
-                l.push_back(s);
-        return l;
-    };
-    std::vector<Segment> l = left();
+    std::vector<Segment> l = newSegmentsOf(program, before);
     for (int i = 0; i < 300 && !l.empty(); i++) {
         sleepFor(0.01);
-        l = left();
+        l = newSegmentsOf(program, before);
     }
-    std::ostringstream says;
-    for (const Segment& s : l) {
-        says << (says.tellp() ? ", " : "left shared memory: ") << "segment " << s.id << " of "
-             << s.size << " bytes attached " << s.attached << " times";
+    if (l.empty())
+        return "";
+    for (const Segment& s : l)
         shmctl(s.id, IPC_RMID, nullptr);
-    }
-    return says.str();
+    return "left shared memory: " + describe(l);
 }
 
 // The main thread's blocked signals, as /proc shows them; empty when unknown.
@@ -421,12 +436,9 @@ protected:
         }
         e2e::Program input("xdotool", dir, r.display.c_str(), mouseInput());
         sleepFor(delay);
-        for (int i = 0; i < 200 && !drawsThroughSharedMemory(r.pid, r.before); i++)
-            sleepFor(0.01);
-        if (!drawsThroughSharedMemory(r.pid, r.before)) {
-            r.failed = "draws without one segment of shared memory attached by it and the server";
+        r.failed = drawsThroughSharedMemory(r.pid, r.before);
+        if (!r.failed.empty())
             return r;
-        }
         const std::string on = "DISPLAY=" + r.display + " ";
         auto stopped = Clock::now();
         switch (row.way) {
