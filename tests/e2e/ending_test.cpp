@@ -407,7 +407,7 @@ protected:
     // A program running on a server of its own, with input in flight,
     // stopped after the delay.
     Outcome whileRunning(const Prog& p, const WayRow& row, double delay, int run,
-                         e2e::Server& server)
+                         e2e::Server& server, std::unique_ptr<e2e::Program>& kept)
     {
         Outcome r;
         r.display = server.display();
@@ -425,7 +425,8 @@ protected:
         }
         if (row.way == Way::SignalBlockedByTheParent)
             blocked = {row.sent};
-        e2e::Program program(path, dir, r.display.c_str(), args, {}, blocked);
+        kept.reset(new e2e::Program(path, dir, r.display.c_str(), args, {}, blocked));
+        e2e::Program& program = *kept;
         // Too early for segments of its own: any of that pid are older.
         r.pid = program.id();
         r.before = segmentsOf(r.pid);
@@ -499,13 +500,13 @@ protected:
         }
         ended(program, stopped, &r);
         input.send(SIGTERM);
-        return r;  // what is still running is killed and reaped here
+        return r;
     }
 
     // A program stopped during its start-up, `early` seconds after exec or
     // after it reached the display.
     Outcome duringStartUp(const Prog& p, const WayRow& row, double early, int run,
-                          e2e::Server* server)
+                          e2e::Server* server, std::unique_ptr<e2e::Program>& kept)
     {
         Outcome r;
         if (row.way == Way::SignalDuringStartUp || row.way == Way::SignalWhileAStoppedServerWaits) {
@@ -517,7 +518,8 @@ protected:
             const bool stoppedServer = row.way == Way::SignalWhileAStoppedServerWaits;
             if (stoppedServer)
                 server->send(SIGSTOP);
-            e2e::Program program(p.path, dir, r.display.c_str());
+            kept.reset(new e2e::Program(p.path, dir, r.display.c_str()));
+            e2e::Program& program = *kept;
             r.pid = program.id();
             r.before = segmentsOf(r.pid);
             if (stoppedServer) {
@@ -555,8 +557,9 @@ protected:
             r.failed = "no free display number";
             return r;
         }
-        e2e::Program program(p.path, dir, r.display.c_str(), {},
-                             {"XAUTHORITY=" + (shutting ? fifo : dir + "/no-authority")});
+        kept.reset(new e2e::Program(p.path, dir, r.display.c_str(), {},
+                                    {"XAUTHORITY=" + (shutting ? fifo : dir + "/no-authority")}));
+        e2e::Program& program = *kept;
         r.pid = program.id();
         r.before = segmentsOf(r.pid);
         auto stopped = Clock::now();
@@ -605,11 +608,20 @@ protected:
     {
         // 0 to 40 ms into start-up; 50 to 275 ms into the run, with the
         // input in flight all along.
-        Outcome r = inStartUp(row.way) ? duringStartUp(p, row, 0.04 * i / (runs - 1), i, server)
-                                       : whileRunning(p, row, 0.05 + 0.025 * i, i, *server);
-        // The program has been reaped by now, killed if it still ran.
-        if (r.pid > 0)
-            r.left = segmentsLeft(r.pid, r.before);
+        std::unique_ptr<e2e::Program> program;
+        Outcome r = inStartUp(row.way)
+                        ? duringStartUp(p, row, 0.04 * i / (runs - 1), i, server, program)
+                        : whileRunning(p, row, 0.05 + 0.025 * i, i, *server, program);
+        // Killed if it still runs, and not yet reaped: the segments listed
+        // under its pid are its own.
+        if (program && program->id() > 0) {
+            if (program->running()) {
+                program->send(SIGKILL);
+                int status;
+                program->waitExit(waited, &status);
+            }
+            r.left = segmentsLeft(program->id(), r.before);
+        }
         return r;
     }
 

@@ -220,35 +220,37 @@ Program::Program(const std::string& path, const std::string& dir, const char* di
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     if (posix_spawnp(&pid, path.c_str(), &fa, &attr, argv.data(), envp.data()) != 0)
         pid = -1;
-    started = pid;
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&fa);
 }
 
 Program::~Program()
 {
-    if (running()) {
+    if (pid < 0)
+        return;
+    if (running())
         kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    waitpid(pid, nullptr, 0);
 }
 
 bool Program::running()
 {
-    if (pid < 0)
+    if (pid < 0 || ended)
         return false;
-    int st;
-    if (waitpid(pid, &st, WNOHANG) != pid)
+    // Seen, not reaped: until the end of this object no other process can
+    // take the pid, so what the system lists under it is the program's.
+    siginfo_t info{};
+    if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != pid)
         return true;
-    killedBy = WIFSIGNALED(st) ? WTERMSIG(st) : 0;
-    exitStatus = killedBy ? 128 + killedBy : WEXITSTATUS(st);
-    pid = -1;
+    killedBy = info.si_code == CLD_EXITED ? 0 : info.si_status;
+    exitStatus = killedBy ? 128 + killedBy : info.si_status;
+    ended = true;
     return false;
 }
 
 void Program::send(int signal)
 {
-    if (pid > 0)
+    if (pid > 0 && !ended)
         kill(pid, signal);
 }
 

@@ -64,8 +64,9 @@ std::string windowOf(const std::string& name, double seconds, const std::string&
 // unset), with further "NAME=value" settings of its environment, every
 // signal that the tests send or that a broken pipe raises handled as by
 // default, as a shell starts a command, and no core left behind. It is
-// killed if still running at the end. The signals `blocked` are blocked in
-// it from its start, as a parent that blocks them starts it.
+// killed if still running at the end, and reaped only then. The signals
+// `blocked` are blocked in it from its start, as a parent that blocks them
+// starts it.
 class Program {
 public:
     Program(const std::string& path, const std::string& dir, const char* display = nullptr,
@@ -83,13 +84,14 @@ public:
     bool waitExit(double seconds, int* status);
     // The signal that killed it, or 0 while it runs or when it exited.
     int signal() const { return killedBy; }
-    // Its process id, kept after it has ended; -1 when it did not start.
-    pid_t id() const { return started; }
+    // Its process id, its own until this object ends (an ended program is
+    // reaped only then); -1 when it did not start.
+    pid_t id() const { return pid; }
     std::string errors() const;
 
 private:
     pid_t pid = -1;
-    pid_t started = -1;
+    bool ended = false;
     int exitStatus = -1;
     int killedBy = 0;
     std::string errFile;
