@@ -250,7 +250,8 @@ struct Segment {
     int attached;
 };
 
-std::vector<Segment> segmentsOf(pid_t creator)
+// Every segment in the system, or those that one process created.
+std::vector<Segment> segmentsOf(pid_t creator = 0)
 {
     std::vector<Segment> found;
     std::ifstream in("/proc/sysvipc/shm");
@@ -261,13 +262,14 @@ std::vector<Segment> segmentsOf(pid_t creator)
         long key, perms, lpid;
         Segment s;
         if (f >> key >> s.id >> perms >> s.size >> s.creator >> lpid >> s.attached &&
-            s.creator == creator)
+            (!creator || s.creator == creator))
             found.push_back(s);
     }
     return found;
 }
 
-// The segments that the program has created since it started.
+// The segments that the program has created since it started, against
+// the system's segments from just before.
 std::vector<Segment> newSegmentsOf(pid_t program, const std::vector<Segment>& before)
 {
     std::vector<Segment> own;
@@ -370,7 +372,7 @@ struct Outcome {
     int signal = 0;      // the signal that killed it
     std::string errors;
     pid_t pid = -1;
-    std::vector<Segment> before;  // segments of that pid from before its start
+    std::vector<Segment> before;  // the system's segments from before its start
     std::string left;             // shared memory it left behind
 };
 
@@ -425,11 +427,10 @@ protected:
         }
         if (row.way == Way::SignalBlockedByTheParent)
             blocked = {row.sent};
+        r.before = segmentsOf();
         kept.reset(new e2e::Program(path, dir, r.display.c_str(), args, {}, blocked));
         e2e::Program& program = *kept;
-        // Too early for segments of its own: any of that pid are older.
         r.pid = program.id();
-        r.before = segmentsOf(r.pid);
         const std::string window = e2e::windowOf(p.name, 20, r.display);
         if (window.empty()) {
             r.failed = "no window; stderr: " + program.errors();
@@ -518,10 +519,10 @@ protected:
             const bool stoppedServer = row.way == Way::SignalWhileAStoppedServerWaits;
             if (stoppedServer)
                 server->send(SIGSTOP);
+            r.before = segmentsOf();
             kept.reset(new e2e::Program(p.path, dir, r.display.c_str()));
             e2e::Program& program = *kept;
             r.pid = program.id();
-            r.before = segmentsOf(r.pid);
             if (stoppedServer) {
                 // Connected, and waiting for the server's first answer.
                 for (int i = 0; i < 500 && !hasASocket(r.pid) && program.running(); i++)
@@ -557,11 +558,11 @@ protected:
             r.failed = "no free display number";
             return r;
         }
+        r.before = segmentsOf();
         kept.reset(new e2e::Program(p.path, dir, r.display.c_str(), {},
                                     {"XAUTHORITY=" + (shutting ? fifo : dir + "/no-authority")}));
         e2e::Program& program = *kept;
         r.pid = program.id();
-        r.before = segmentsOf(r.pid);
         auto stopped = Clock::now();
         if (holding) {
             // The program waits in its start-up for an answer that does not
