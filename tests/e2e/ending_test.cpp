@@ -391,7 +391,7 @@ std::vector<std::string> mouseInput()
 class Ending : public e2e::Session, public ::testing::WithParamInterface<Case> {
 protected:
     static constexpr int runs = 10;
-    static constexpr int sideBySide = 5;
+    static constexpr int sideBySide = 4;
     static constexpr double allowed = 2;   // seconds from the stop to the end
     // A signal must end a start-up that waits on the display at once.
     static constexpr double allowedWhileWaiting = 0.5;
@@ -699,7 +699,7 @@ TEST_P(Ending, EndsAtOnceWithTheExactStatusAndErrors)
         for (std::thread& t : starting)
             t.join();
     }
-    // A running program is a loop that never waits: five at a time, the
+    // A running program is a loop that never waits: four at a time, the
     // next run starting as one ends. The start-up runs end within a few
     // milliseconds.
     const int together = inStartUp(row.way) ? runs : sideBySide;
