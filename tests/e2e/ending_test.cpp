@@ -212,7 +212,8 @@ const WayRow ways[] = {
     // SIGQUIT changes nothing, and the SIGTERM after it ends the program.
     {"SigquitIgnoredByTheParent", Way::SignalIgnoredByTheParent, SIGQUIT, -1, SIGTERM,
      Says::Nothing},
-    // SIGTERM stays pending, and Escape ends the program as ever.
+    // SIGTERM, sent during start-up and once running, stays pending, and
+    // Escape ends the program as ever.
     {"SigtermBlockedByTheParent", Way::SignalBlockedByTheParent, SIGTERM, 0, 0, Says::Nothing},
     segvRow,
     fpeRow,
@@ -241,6 +242,13 @@ const WayRow ways[] = {
     {"DisplayShutsEveryConnectionBeforeStartUpWrites", Way::DisplayShutsEveryConnection, 0, 1, 0,
      Says::CannotOpenDisplay},
 };
+
+std::string howEnded(int status, int signal)
+{
+    if (signal)
+        return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+    return "exit status " + std::to_string(status);
+}
 
 // A System V shared-memory segment, as /proc/sysvipc/shm lists it.
 struct Segment {
@@ -290,17 +298,21 @@ std::string describe(const std::vector<Segment>& segments)
 
 // The library draws through one segment of 640x480x4 bytes, attached by
 // the program and by the server. Empty when it does, else what there is.
-std::string drawsThroughSharedMemory(pid_t program, const std::vector<Segment>& before)
+std::string drawsThroughSharedMemory(e2e::Program& program, const std::vector<Segment>& before)
 {
-    std::vector<Segment> own = newSegmentsOf(program, before);
+    std::vector<Segment> own = newSegmentsOf(program.id(), before);
     // Made and attached just after the window shows; a busy machine may
     // hold the program back a while.
-    for (int i = 0; i < 1000; i++) {
+    for (int i = 0; i < 1000 && program.running(); i++) {
         if (own.size() == 1 && own[0].size == 640 * 480 * 4 && own[0].attached == 2)
             return "";
         sleepFor(0.01);
-        own = newSegmentsOf(program, before);
+        own = newSegmentsOf(program.id(), before);
     }
+    int status = -1;
+    if (program.waitExit(0, &status))
+        return "ended before the stop: " + howEnded(status, program.signal()) +
+               "; stderr: " + program.errors();
     return "draws without one segment of shared memory attached by it and the server: " +
            describe(own);
 }
@@ -356,12 +368,6 @@ bool hasASocket(pid_t pid)
     return false;
 }
 
-std::string howEnded(int status, int signal)
-{
-    if (signal)
-        return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
-    return "exit status " + std::to_string(status);
-}
 
 struct Outcome {
     std::string display;
@@ -431,14 +437,23 @@ protected:
         kept.reset(new e2e::Program(path, dir, r.display.c_str(), args, {}, blocked));
         e2e::Program& program = *kept;
         r.pid = program.id();
-        const std::string window = e2e::windowOf(p.name, 20, r.display);
+        // Blocked, it must wait through the start-up as well.
+        if (row.way == Way::SignalBlockedByTheParent)
+            program.send(row.sent);
+        std::string window;
+        for (auto t = Clock::now(); window.empty() && program.running() && since(t) < 20;)
+            window = e2e::windowOf(p.name, 0.2, r.display);
         if (window.empty()) {
-            r.failed = "no window; stderr: " + program.errors();
+            int status = -1;
+            r.failed = "no window; " +
+                       (program.waitExit(0, &status) ? howEnded(status, program.signal()) + "; "
+                                                     : std::string()) +
+                       "stderr: " + program.errors();
             return r;
         }
         e2e::Program input("xdotool", dir, r.display.c_str(), mouseInput());
         sleepFor(delay);
-        r.failed = drawsThroughSharedMemory(r.pid, r.before);
+        r.failed = drawsThroughSharedMemory(program, r.before);
         if (!r.failed.empty())
             return r;
         const std::string on = "DISPLAY=" + r.display + " ";
