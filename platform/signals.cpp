@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include "screenmemory.h"
 
@@ -12,6 +13,9 @@ static sigset_t mask;     // the mask before hold_signals
 static sigset_t watched;  // those of the seven that would end the program now
 static pthread_t watcher;
 static bool watching;
+// Sent to the watcher alone to end its watch, and held back everywhere
+// meanwhile. A cancelled wait could take a signal and lose it.
+static int wake;
 
 static void put_back_handling()
 {
@@ -23,12 +27,17 @@ static void put_back_handling()
 // start with the mask of the thread that makes them; this one takes them.
 static void* watch(void*)
 {
+    sigset_t waited = watched;
+    sigaddset(&waited, wake);
     for (;;) {
-        int s;
-        if (sigwait(&watched, &s) != 0)
+        // The wake is sent to this thread, so it comes before one of the
+        // seven sent to the process, which then waits for the main thread.
+        siginfo_t info;
+        const int s = sigwaitinfo(&waited, &info);
+        if (s < 0)
             continue;
-        // The signal is taken: it must act now, whatever release_signals does.
-        pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, nullptr);
+        if (s == wake && info.si_pid == getpid())
+            return nullptr;
         release_screen_memory();
         put_back_handling();
         sigset_t one;
@@ -38,17 +47,17 @@ static void* watch(void*)
         raise(s);
         // A handling that returns leaves the program running, as it would.
         pthread_sigmask(SIG_BLOCK, &one, nullptr);
-        pthread_setcancelstate(PTHREAD_CANCEL_ENABLE, nullptr);
     }
-    return nullptr;
 }
 
 void hold_signals()
 {
+    wake = SIGRTMIN;
     sigset_t held;
     sigemptyset(&held);
     for (int s : hooked)
         sigaddset(&held, s);
+    sigaddset(&held, wake);
     // Blocked first: a signal between the steps waits as well.
     pthread_sigmask(SIG_BLOCK, &held, &mask);
     sigemptyset(&watched);
@@ -64,7 +73,7 @@ void hold_signals()
 void release_signals()
 {
     if (watching) {
-        pthread_cancel(watcher);
+        pthread_kill(watcher, wake);
         pthread_join(watcher, nullptr);
         watching = false;
     }

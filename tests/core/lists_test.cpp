@@ -202,6 +202,57 @@ TEST_F(ListTest, ExtractionOfEachShapeKeepsTheNodesLinks)
     }
 }
 
+// An extracted node keeps its old links; every insertion writes both of
+// them, so the node can go in again anywhere, in this list or another.
+TEST_F(ListTest, ANodeTakenOutGoesInAgainWithFreshLinks)
+{
+    enum How { FIRST, LAST, BEFORE, AFTER, OTHER_FIRST, OTHER_LAST };
+    const struct {
+        int taken;
+        How how;
+        int q;
+        std::vector<int> after;
+    } cases[] = {
+        {2, FIRST, 0, {2, 1, 3, 4}},    {2, LAST, 0, {1, 3, 4, 2}},    {2, BEFORE, 4, {1, 3, 2, 4}},
+        {2, AFTER, 4, {1, 3, 4, 2}},    {2, AFTER, 1, {1, 2, 3, 4}},   {2, BEFORE, 1, {2, 1, 3, 4}},
+        {1, LAST, 0, {2, 3, 4, 1}},     {4, FIRST, 0, {4, 1, 2, 3}},   {1, AFTER, 3, {2, 3, 1, 4}},
+        {2, OTHER_FIRST, 0, {1, 3, 4}}, {3, OTHER_LAST, 0, {1, 2, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "taking " << c.taken << ", case " << c.how);
+        ROTI l, other;
+        for (int v : {1, 2, 3, 4})
+            l.PUT_MAXIMUS(&nodes[v]);
+        Node& p = nodes[c.taken];
+        l.EXTRACT_NEXUS(&p);
+        switch (c.how) {
+        case FIRST:
+            l.PUT_PRIMUS(&p);
+            break;
+        case LAST:
+            l.PUT_MAXIMUS(&p);
+            break;
+        case BEFORE:
+            l.PUT_BEFORE_NEXUS(&p, &nodes[c.q]);
+            break;
+        case AFTER:
+            l.PUT_AFTER_NEXUS(&p, &nodes[c.q]);
+            break;
+        case OTHER_FIRST:
+            other.PUT_PRIMUS(&p);
+            break;
+        case OTHER_LAST:
+            other.PUT_MAXIMUS(&p);
+            break;
+        }
+        EXPECT_EQ(values(l), c.after);
+        if (c.how == OTHER_FIRST || c.how == OTHER_LAST) {
+            EXPECT_EQ(values(other), (std::vector<int>{c.taken}));
+            EXPECT_EQ(place(p), UNUS);
+        }
+    }
+}
+
 struct DeleteCase {
     int size;
     int taken;   // index of the deleted node

@@ -208,6 +208,38 @@ TEST(ReactorReflex, LevelTriggeredAndResponsesNeverFire)
     EXPECT_EQ(t.log, (std::vector<std::string>{"b", "a", "b", "b", "a"}));
 }
 
+// A reflex fires on equality with its own value, not on a word that is
+// merely set, larger, or sharing bits with it.
+TEST(ReactorReflex, FiresOnlyWhileTheWordEqualsItsValue)
+{
+    const struct {
+        DWORD condition;
+        std::vector<DWORD> fires, stays;
+    } cases[] = {
+        {5, {5}, {0, 1, 4, 6, 7, 13, 0xFFFFFFFF}},
+        {0, {0}, {1, 2, 0x80000000}},
+        {2, {2}, {0, 1, 3, 6}},
+        {0xFFFFFFFF, {0xFFFFFFFF}, {0, 1, 0x7FFFFFFF, 0xFFFFFFFE}},
+    };
+    for (const auto& c : cases) {
+        Target t;
+        Coordinator co;
+        co.MakeReflex(&t.wa, c.condition, PMF(Target::a));
+        for (DWORD w : c.fires) {
+            t.wa = w;
+            t.log.clear();
+            co.Reflex(&t);
+            EXPECT_EQ(t.log.size(), 1u) << c.condition << " on " << w;
+        }
+        for (DWORD w : c.stays) {
+            t.wa = w;
+            t.log.clear();
+            co.Reflex(&t);
+            EXPECT_TRUE(t.log.empty()) << c.condition << " on " << w;
+        }
+    }
+}
+
 TEST(ReactorReflex, AWordStoredByAHandlerIsSeenLaterInThePass)
 {
     {

@@ -45,6 +45,54 @@ TEST(TextString, AssignmentCopiesTheText)
     EXPECT_STREQ(a.char_ptr, "second text");
 }
 
+// A copy, made or assigned, is edited apart from its original, and grows
+// from the room of its own buffer: the sanitizer catches a write past it.
+TEST(TextString, CopiesAreEditedApartFromTheirOriginal)
+{
+    enum How { COPIED, FROM_POINTER, OVER_A_LONGER_TEXT, OVER_A_SHORTER_TEXT };
+    for (How how : {COPIED, FROM_POINTER, OVER_A_LONGER_TEXT, OVER_A_SHORTER_TEXT}) {
+        SCOPED_TRACE(how);
+        String original("ab");
+        original.INSERT_CHAR(2, 'c');  // its buffer has room to spare now
+        String longer("a text much longer than the original one");
+        String shorter("z");
+        String* c = nullptr;
+        switch (how) {
+        case COPIED:
+            c = new String(original);
+            break;
+        case FROM_POINTER:
+            c = new String(&original);
+            break;
+        case OVER_A_LONGER_TEXT:
+            c = &(longer = original);
+            break;
+        case OVER_A_SHORTER_TEXT:
+            c = &(shorter = original);
+            break;
+        }
+        std::string expected = "abc";
+        for (int i = 0; i < 20; i++) {
+            c->INSERT_CHAR(c->length, static_cast<char>('0' + i % 10));
+            expected += static_cast<char>('0' + i % 10);
+        }
+        c->INSERT_CHAR(0, '!');
+        c->DELETE_CHAR(2);
+        expected = "!a" + expected.substr(2);
+        EXPECT_EQ(std::string(c->char_ptr), expected);
+        EXPECT_EQ(c->length, 23);
+        EXPECT_STREQ(original.char_ptr, "abc");
+        EXPECT_EQ(original.length, 3);
+
+        original.DELETE_CHAR(0);
+        original.INSERT_CHAR(2, 'd');
+        EXPECT_STREQ(original.char_ptr, "bcd");
+        EXPECT_EQ(std::string(c->char_ptr), expected);
+        if (how == COPIED || how == FROM_POINTER)
+            delete c;
+    }
+}
+
 TEST(TextString, SizedIsEmptyUntilMeasured)
 {
     String s(10);

@@ -461,6 +461,16 @@ TEST(TreeNodes, StartAndStopMoveOnlyBetweenZeroAndOne)
     EXPECT_EQ(root.active, 1u);
     EXPECT_EQ(mod.active, 1u);
     EXPECT_EQ(con.active, 1u);
+    root.stop();
+    mod.stop();
+    con.stop();
+    EXPECT_EQ(root.active, 0u);
+    EXPECT_EQ(mod.active, 0u);
+    EXPECT_EQ(con.active, 0u);
+    root.start();
+    mod.start();
+    con.start();
+    EXPECT_EQ(root.active + mod.active + con.active, 3u);
     root.active = 5;
     mod.active = 5;
     con.active = 5;

@@ -1,6 +1,8 @@
 // The `engine` program, used through its window.
 #include "harness.h"
 
+#include <gtest/gtest-spi.h>
+
 namespace {
 
 using e2e::Shot;
@@ -38,8 +40,8 @@ TEST_F(Engine, ShowsItsTextAndStripButNoConsoleNorReadouts)
     Shot a = shot();
     EXPECT_EQ(a.check(0, 0, 639, 479, [](int x, int y) { return expected(x, y, 320, 240); }), "");
 
-    toCorner();
-    moveTo(560, 300);
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(560, 300));
     auto settled = [](const Shot& s) {
         return s.check(0, 0, 639, 479, [](int x, int y) { return expected(x, y, 560, 300); });
     };
@@ -50,18 +52,18 @@ TEST_F(Engine, ShowsItsTextAndStripButNoConsoleNorReadouts)
 
 TEST_F(Engine, PressesPlotColour15AlsoAfterAPauseWithoutMouseInput)
 {
-    toCorner();
-    moveTo(400, 250);
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(400, 250));
     sleepFor(0.2);  // the move is read before the press
-    click();
-    moveTo(450, 300);
+    ASSERT_NO_FATAL_FAILURE(click());
+    ASSERT_NO_FATAL_FAILURE(moveTo(450, 300));
     EXPECT_TRUE(waitFor([](const Shot& s) { return s.is(400, 250, 15); }, 5));
 
     sleepFor(3);  // no mouse input for a while
-    moveTo(300, 350);
+    ASSERT_NO_FATAL_FAILURE(moveTo(300, 350));
     sleepFor(0.2);  // as above
-    click();
-    moveTo(350, 300);
+    ASSERT_NO_FATAL_FAILURE(click());
+    ASSERT_NO_FATAL_FAILURE(moveTo(350, 300));
     Shot s = shot();
     waitFor([](const Shot& s) { return s.is(300, 350, 15); }, 5, &s);
     EXPECT_TRUE(s.is(300, 350, 15)) << "mouse input stopped";
@@ -72,13 +74,45 @@ TEST_F(Engine, PressesPlotColour15AlsoAfterAPauseWithoutMouseInput)
 
 TEST_F(Engine, EscapeEndsWithStatus0AndShutDownLeavesNoLeak)
 {
-    toCorner();
-    moveTo(300, 300);
-    click();
-    moveTo(320, 320);
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(300, 300));
+    ASSERT_NO_FATAL_FAILURE(click());
+    ASSERT_NO_FATAL_FAILURE(moveTo(320, 320));
     // In the sanitizer build a leak would end the program with an error
     // status and a report.
     expectEscapeEndsWithStatus0();
+}
+
+// What the harness does when the library loses steps: here a move behind
+// its back stands for them. It finds the pointer where it is and goes on
+// from there, so the press lands where it was aimed.
+TEST_F(Engine, APressLandsWhereAimedAfterAMoveTheHarnessDidNotMake)
+{
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(200, 300));
+    ASSERT_EQ(e2e::sh("xdotool mousemove_relative -- 150 100"), 0);
+    sleepFor(0.2);
+    ASSERT_NO_FATAL_FAILURE(moveTo(400, 250));
+    sleepFor(0.2);  // the move is read before the press
+    ASSERT_NO_FATAL_FAILURE(click());
+    ASSERT_NO_FATAL_FAILURE(moveTo(450, 300));
+    Shot s = shot();
+    waitFor([](const Shot& s) { return s.is(400, 250, 15); }, 5, &s);
+    EXPECT_TRUE(s.is(400, 250, 15)) << "the press missed its place";
+    EXPECT_EQ(s.check(530, 330, 570, 370, [](int, int) { return 0; }), "")
+        << "the press landed where the stray move left the pointer";
+}
+
+// A pointer that is not where it must be fails the test and says where it
+// is: the library stops it at the screen's edge.
+TEST_F(Engine, AMoveThatCannotArriveFailsNamingTheTargetAndWhereThePointerIs)
+{
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(600, 300));
+    static decltype(this) self;
+    self = this;
+    EXPECT_FATAL_FAILURE(self->moveTo(700, 300),
+                         "the pointer does not reach 700,300: seen at 639,300");
 }
 
 }  // namespace

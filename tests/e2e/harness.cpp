@@ -382,13 +382,42 @@ void Session::start(const std::string& path, const std::string& windowName)
     ASSERT_TRUE(
         waitFor([&](const Shot& s) { return !(s.at(75, 25) == first.at(75, 25)); }, 20, &running))
         << "the reflex square does not change";
+
     // The pointer starts at the centre, on black: its white pixels are its
-    // shape.
-    arrow.clear();
-    for (int y = 240; y < 272; y++)
-        for (int x = 320; x < 340; x++)
-            if (running.is(x, y, 15))
-                arrow.emplace_back(x - 320, y - 240);
+    // shape, the pixels beside them its black outline. It is taken only
+    // once it shows whole, tip at 320,240, the same in two shots in a row:
+    // a shot may catch it half drawn.
+    const int boxW = 20, boxH = 32;
+    std::vector<std::pair<int, int>> white, before;
+    auto whole = [&](const Shot& s) {
+        white.clear();
+        bool cut = false;
+        for (int y = 0; y < boxH; y++)
+            for (int x = 0; x < boxW; x++)
+                if (s.is(320 + x, 240 + y, 15)) {
+                    white.emplace_back(x, y);
+                    cut = cut || x == boxW - 1 || y == boxH - 1;
+                }
+        const bool same =
+            !cut && white.size() >= 20 && white.front() == std::make_pair(0, 0) && white == before;
+        before = white;
+        return same;
+    };
+    ASSERT_TRUE(waitFor(whole, 20))
+        << "the pointer never showed whole at 320,240 (" << white.size()
+        << " white pixels from there in the last shot); stderr: " << program->errors();
+    arrow = white;
+    outline.clear();
+    for (const auto& w : arrow)
+        for (const auto& d : {std::make_pair(1, 0), std::make_pair(-1, 0), std::make_pair(0, 1),
+                              std::make_pair(0, -1)}) {
+            const std::pair<int, int> o(w.first + d.first, w.second + d.second);
+            if (std::find(arrow.begin(), arrow.end(), o) == arrow.end() &&
+                std::find(outline.begin(), outline.end(), o) == outline.end())
+                outline.push_back(o);
+        }
+    px = 320;
+    py = 240;
 }
 
 Shot Session::shot()
@@ -437,20 +466,31 @@ void Session::moveBy(int dx, int dy)
     ASSERT_EQ(sh(cmd), 0);
 }
 
+bool Session::pointerAt(const Shot& s, int x, int y) const
+{
+    static const Rgb white = paletteRgb(15), black = paletteRgb(0);
+    // Near the right and bottom edges the library clips it.
+    auto shows = [&](const std::vector<std::pair<int, int>>& part, const Rgb& c) {
+        for (const auto& p : part) {
+            const int ax = x + p.first, ay = y + p.second;
+            if (ax >= 0 && ay >= 0 && ax < Shot::W && ay < Shot::H && !(s.at(ax, ay) == c))
+                return false;
+        }
+        return true;
+    };
+    return !arrow.empty() && shows(arrow, white) && shows(outline, black);
+}
+
 bool Session::locate(const Shot& s, int nearX, int nearY, int* x, int* y) const
 {
-    if (arrow.empty())
-        return false;
+    static const Rgb white = paletteRgb(15);
     int best = -1;
-    for (int cy = std::max(0, nearY - 80); cy <= std::min(Shot::H - 1, nearY + 80); cy++)
-        for (int cx = std::max(0, nearX - 80); cx <= std::min(Shot::W - 1, nearX + 80); cx++) {
-            bool all = true;
-            for (size_t i = 0; i < arrow.size() && all; i++) {
-                int ax = cx + arrow[i].first, ay = cy + arrow[i].second;
-                all = ax < Shot::W && ay < Shot::H && s.is(ax, ay, 15);
-            }
-            int d = std::abs(cx - nearX) + std::abs(cy - nearY);
-            if (all && (best < 0 || d < best)) {
+    for (int cy = 0; cy < Shot::H; cy++)
+        for (int cx = 0; cx < Shot::W; cx++) {
+            if (!(s.at(cx, cy) == white) || !pointerAt(s, cx, cy))
+                continue;
+            const int d = std::abs(cx - nearX) + std::abs(cy - nearY);
+            if (best < 0 || d < best) {
                 best = d;
                 *x = cx;
                 *y = cy;
@@ -459,23 +499,83 @@ bool Session::locate(const Shot& s, int nearX, int nearY, int* x, int* y) const
     return best >= 0;
 }
 
+bool Session::settled(int nearX, int nearY, int* x, int* y)
+{
+    // Generous: the library may be slow to follow, and the pointer is
+    // hidden for a moment around a plot or a widget's drawing.
+    const double end = now() + 10;
+    bool seen = false;
+    *x = *y = -1;
+    for (;;) {
+        sleepFor(0.05);
+        int fx, fy;
+        const bool found = locate(shot(), nearX, nearY, &fx, &fy);
+        if (found && seen && fx == *x && fy == *y)
+            return true;
+        seen = found;
+        if (found) {
+            *x = fx;
+            *y = fy;
+        }
+        if (now() > end)
+            return false;
+    }
+}
+
 void Session::moveTo(int x, int y)
 {
-    moveBy(x - px, y - py);
-    px = x;
-    py = y;
-    for (int round = 0; round < 5; round++) {
-        sleepFor(0.1);
-        int fx = x, fy = y;
-        if (!locate(shot(), x, y, &fx, &fy) || (fx == x && fy == y))
+    ASSERT_FALSE(arrow.empty()) << "moveTo(" << x << "," << y << ") before the pointer showed";
+    ASSERT_NO_FATAL_FAILURE(moveBy(x - px, y - py));
+    const int corrections = 8;
+    for (int round = 0;; round++) {
+        int fx, fy;
+        const bool still = settled(x, y, &fx, &fy);
+        if (fx >= 0) {
+            px = fx;
+            py = fy;
+        }
+        if (!still) {
+            if (fx < 0)
+                FAIL() << "moving to " << x << "," << y
+                       << ": the pointer shows nowhere on the screen";
+            FAIL() << "moving to " << x << "," << y
+                   << ": the pointer does not keep still; last seen at " << fx << "," << fy;
+        }
+        if (fx == x && fy == y)
             return;
-        moveBy(x - fx, y - fy);
+        if (round == corrections)
+            FAIL() << "the pointer does not reach " << x << "," << y << ": seen at " << fx << ","
+                   << fy << " after " << corrections << " corrections";
+        ASSERT_NO_FATAL_FAILURE(moveBy(x - fx, y - fy));
     }
 }
 
 void Session::pressButton() { ASSERT_EQ(sh("xdotool mousedown 1"), 0); }
 void Session::releaseButton() { ASSERT_EQ(sh("xdotool mouseup 1"), 0); }
-void Session::click() { ASSERT_EQ(sh("xdotool mousedown 1 sleep 0.15 mouseup 1"), 0); }
+void Session::click()
+{
+    // A press and release that the library takes in between two of the
+    // program's polls are lost, and on a busy machine no fixed hold is long
+    // enough: the button is held until the press is dispatched. The dispatch
+    // square steps once per message; with the queue empty and the pointer
+    // still, the press is the next one.
+    auto square = [](const Shot& s) { return s.at(25, 25); };
+    Shot last = shot();
+    waitFor(
+        [&](const Shot& s) {
+            const bool still = square(s) == square(last);
+            last = s;
+            return still;
+        },
+        10);
+    ASSERT_NO_FATAL_FAILURE(pressButton());
+    sleepFor(0.15);
+    const bool dispatched =
+        waitFor([&](const Shot& s) { return !(square(s) == square(last)); }, 10);
+    ASSERT_NO_FATAL_FAILURE(releaseButton());
+    ASSERT_TRUE(dispatched) << "a press at " << px << "," << py
+                            << " held for 10 s was not dispatched";
+}
 void Session::key(const std::string& name) { ASSERT_EQ(sh("xdotool key " + name), 0); }
 
 void Session::expectEscapeEndsWithStatus0()

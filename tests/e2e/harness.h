@@ -123,26 +123,32 @@ private:
 
 // The fixture: a scratch folder, the program, the input and the shots. The
 // pointer position is followed here, since the program's pointer only moves
-// by the relative amounts that reach it.
+// by the relative amounts that reach it, and checked on the shots: the
+// library draws its pointer into the screen.
 class Session : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program and waits until its window is up and its loop is
-    // running (the reflex square changes colour).
+    // Starts the program and waits until its window is up, its loop is
+    // running (the reflex square changes colour) and its pointer shows where
+    // the library starts it, 320,240; a fatal failure when one never comes.
     void start(const std::string& path, const std::string& windowName);
     Shot shot();
     // Takes shots until ok() holds for one, for at most the given time.
     bool waitFor(const std::function<bool(const Shot&)>& ok, double seconds, Shot* last = nullptr);
 
     void toCorner();  // the pointer at 0,0
-    // In steps small enough to be followed, then checked on a shot and
-    // corrected: under load the library now and then loses a step.
+    // In steps small enough to be followed, then checked on the shots and
+    // corrected from where the pointer shows: under load the library now and
+    // then loses steps. A fatal failure, naming the target and where the
+    // pointer was seen, when it is not there after the corrections.
     void moveTo(int x, int y);
     void pressButton();  // left button down
     void releaseButton();
-    void click();  // held long enough for the loop to see it
+    // Held until the program has dispatched the press: the dispatch square
+    // (0,0 to 50,50) steps.
+    void click();
     void key(const std::string& name);
     // Escape ends the program at once, with status 0 and nothing on
     // standard error (where the sanitizer build reports a leak).
@@ -154,11 +160,19 @@ protected:
 
 private:
     void moveBy(int dx, int dy);
-    // Where the pointer's tip is, searched near an expected place.
+    // Where the pointer's tip shows: the match nearest to the given place,
+    // searched over the whole screen.
     bool locate(const Shot& s, int nearX, int nearY, int* x, int* y) const;
+    bool pointerAt(const Shot& s, int x, int y) const;
+    // Waits until the pointer shows at one place in two shots in a row, so
+    // that a move still under way is not taken for where it ends.
+    bool settled(int nearX, int nearY, int* x, int* y);
 
     std::vector<std::string> shots;
-    std::vector<std::pair<int, int>> arrow;  // the pointer's white pixels, from its tip
+    // The pointer's white pixels, from its tip, and the black outline
+    // round them: over a light area only the outline stands out, over
+    // black only the white.
+    std::vector<std::pair<int, int>> arrow, outline;
 };
 
 }  // namespace e2e

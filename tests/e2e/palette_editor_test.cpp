@@ -72,8 +72,8 @@ std::string colours(const Shot& s, int x1, int y1, int x2, int y2)
 
 TEST_F(PaletteEditor, StartsWithStripConsoleReadoutsAndCyclingSquares)
 {
-    toCorner();
-    moveTo(560, 300);  // clear of everything looked at
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(560, 300));  // clear of everything looked at
     // The moves are dispatched: the dispatch phase's readout shows.
     Shot a = shot();
     waitFor([](const Shot& s) { return readout(s, 200, 210, 8).empty(); }, 5, &a);
@@ -126,8 +126,8 @@ TEST_F(PaletteEditor, StartsWithStripConsoleReadoutsAndCyclingSquares)
     EXPECT_EQ(a.check(101, 0, 101, 51, [](int, int) { return 0; }), "");
     bool changed = false;
     for (int tries = 0; tries < 3 && !changed; tries++) {
-        moveTo(px + 5, py + 5);
-        moveTo(px - 5, py - 5);
+        ASSERT_NO_FATAL_FAILURE(moveTo(px + 5, py + 5));
+        ASSERT_NO_FATAL_FAILURE(moveTo(px - 5, py - 5));
         changed = waitFor(
             [&](const Shot& b) {
                 return !(b.at(25, 25) == a.at(25, 25)) && !(b.at(75, 25) == a.at(75, 25));
@@ -143,27 +143,27 @@ TEST_F(PaletteEditor, StartsWithStripConsoleReadoutsAndCyclingSquares)
 // release; the exact count of steps per click is a unit test's business.
 TEST_F(PaletteEditor, HoldingIncRunsTheColoursUpAndHoldingDecBringsThemBackTo0)
 {
-    toCorner();
-    moveTo(245, 110);
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(245, 110));
     sleepFor(0.3);  // the move is dispatched and the button's responses come on
-    pressButton();
+    ASSERT_NO_FATAL_FAILURE(pressButton());
     Shot held = shot();
     EXPECT_TRUE(waitFor([](const Shot& s) { return barStart(s) == 244; }, 10, &held))
         << "bar at " << barStart(held);
     EXPECT_TRUE(held.is(241, 101, 8)) << "\">\" not drawn pressed";
-    releaseButton();
+    ASSERT_NO_FATAL_FAILURE(releaseButton());
     Shot a = shot();
     waitFor([](const Shot& s) { return s.is(241, 101, 15); }, 5, &a);
     EXPECT_TRUE(a.is(241, 101, 15)) << "\">\" not drawn raised";
     EXPECT_EQ(barStart(a), 244);
 
-    moveTo(104, 110);
+    ASSERT_NO_FATAL_FAILURE(moveTo(104, 110));
     sleepFor(0.3);  // as above
-    pressButton();
+    ASSERT_NO_FATAL_FAILURE(pressButton());
     EXPECT_TRUE(waitFor([](const Shot& s) { return barStart(s) == 0; }, 10, &held))
         << "bar at " << barStart(held);
     EXPECT_TRUE(held.is(101, 101, 8)) << "\"<\" not drawn pressed";
-    releaseButton();
+    ASSERT_NO_FATAL_FAILURE(releaseButton());
     Shot b = shot();
     waitFor([](const Shot& s) { return s.is(101, 101, 15); }, 5, &b);
     EXPECT_TRUE(b.is(101, 101, 15)) << "\"<\" not drawn raised";
@@ -175,25 +175,25 @@ TEST_F(PaletteEditor, HoldingIncRunsTheColoursUpAndHoldingDecBringsThemBackTo0)
 
 TEST_F(PaletteEditor, PressPlotsTheDrawingColourAndDraggingOnTheBarPicksOne)
 {
-    toCorner();
-    moveTo(400, 250);
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(400, 250));
     sleepFor(0.2);  // the move is dispatched before the press
-    click();
-    moveTo(450, 300);
+    ASSERT_NO_FATAL_FAILURE(click());
+    ASSERT_NO_FATAL_FAILURE(moveTo(450, 300));
     EXPECT_TRUE(waitFor([](const Shot& s) { return s.is(400, 250, 15); }, 5))
         << "a press on the background plots colour 15";
 
     // Each step is dispatched before the next; the bar's responses come on
     // after the first move.
-    moveTo(154, 105);  // cell 5
+    ASSERT_NO_FATAL_FAILURE(moveTo(154, 105));  // cell 5
     sleepFor(0.3);
-    pressButton();
+    ASSERT_NO_FATAL_FAILURE(pressButton());
     sleepFor(0.2);
-    moveTo(186, 105);  // cell 9
+    ASSERT_NO_FATAL_FAILURE(moveTo(186, 105));  // cell 9
     sleepFor(0.2);
-    releaseButton();
+    ASSERT_NO_FATAL_FAILURE(releaseButton());
     sleepFor(0.2);
-    moveTo(400, 300);
+    ASSERT_NO_FATAL_FAILURE(moveTo(400, 300));
     auto swatch = [](const Shot& s) {
         return s.check(111, 110, 238, 118, [](int, int) { return 9; });
     };
@@ -202,8 +202,8 @@ TEST_F(PaletteEditor, PressPlotsTheDrawingColourAndDraggingOnTheBarPicksOne)
     EXPECT_EQ(swatch(picked), "") << "the swatch shows colour 9";
     EXPECT_TRUE(picked.is(154, 105, 15)) << "the press plotted on the bar";
 
-    click();
-    moveTo(450, 350);
+    ASSERT_NO_FATAL_FAILURE(click());
+    ASSERT_NO_FATAL_FAILURE(moveTo(450, 350));
     auto lone = [](const Shot& s) {
         return s.check(390, 290, 410, 310, [](int x, int y) { return x == 400 && y == 300 ? 9 : 0; });
     };
@@ -215,8 +215,8 @@ TEST_F(PaletteEditor, PressPlotsTheDrawingColourAndDraggingOnTheBarPicksOne)
 
 TEST_F(PaletteEditor, EscapeEndsAtOnceWithStatus0)
 {
-    toCorner();
-    moveTo(300, 300);
+    ASSERT_NO_FATAL_FAILURE(toCorner());
+    ASSERT_NO_FATAL_FAILURE(moveTo(300, 300));
     expectEscapeEndsWithStatus0();
 }
 

@@ -89,4 +89,42 @@ INSTANTIATE_TEST_SUITE_P(
                                                                : "NoDisplay");
     });
 
+// A display that answers but on which the mode cannot be set: the library
+// shows its own message box and waits for it to be dismissed, as a person
+// would; then the program says which step failed and why, and fails.
+class ModeFailure : public e2e::Session, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(ModeFailure, SaysSoOnStandardErrorAndExits1)
+{
+    const FailCase& c = GetParam();
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    // The sanitizers' run-time library must come first, unless told otherwise.
+    e2e::Program p(
+        c.program, dir, nullptr, {},
+        {std::string("LD_PRELOAD=") + NO_XIMAGE,
+         std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0"});
+    const std::string box = e2e::windowOf("xmessage", 20);
+    ASSERT_NE(box, "") << "no message box; stderr: " << p.errors();
+    ASSERT_EQ(e2e::sh("xdotool windowfocus --sync " + box + " key Return"), 0);
+    int status = -1;
+    ASSERT_TRUE(p.waitExit(20, &status)) << "still running";
+    EXPECT_EQ(status, 1);
+    const std::string line =
+        std::string(c.name) + ": cannot set the 640x480 8-bit graphics mode: " + c.cause + "\n";
+    const std::string errors = p.errors();
+    // Before it only what the message box itself prints.
+    ASSERT_GE(errors.size(), line.size()) << errors;
+    EXPECT_EQ(errors.substr(errors.size() - line.size()), line) << errors;
+    EXPECT_EQ(errors.find(c.name + std::string(": ")), errors.size() - line.size()) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModeFailure,
+                         ::testing::Values(FailCase{TEST_PROGRAM, "test", nullptr, false, false,
+                                                    "Can not create XImage", ""},
+                                           FailCase{ENGINE_PROGRAM, "engine", nullptr, false, false,
+                                                    "Can not create XImage", ""}),
+                         [](const ::testing::TestParamInfo<FailCase>& i) {
+                             return std::string(i.param.name) + "NoScreenImage";
+                         });
+
 }  // namespace

@@ -105,6 +105,32 @@ INSTANTIATE_TEST_SUITE_P(CoasterPlaces, CoasterDragTest,
                                            DragCase{5, 3},        // past the top-left corner
                                            DragCase{630, 470}));  // past the bottom-right
 
+// The grab offset is taken from the left edge across and from the top edge
+// down: a coaster whose corner has two different coordinates lands where
+// the pointer leaves it, its whole outline with it.
+TEST_F(CoasterTest, GrabOffsetComesFromTheLeftAndTopEdges)
+{
+    Coaster* c = new Coaster(loop->module->hMODULE, 300, 50, W, H, "other", 8);
+    loop->add(c);
+    c->startMOUSE_MOVE_IMPULSES();
+    c->show();
+    loop->send(MOUSE_MOVE, 312, 57);
+    loop->send(LBN_PRESS, 312, 57);
+    loop->send(MOUSE_MOVE, 420, 207);
+    loop->send(LBN_RELEASE, 420, 207);
+    EXPECT_EQ(408, c->left);
+    EXPECT_EQ(200, c->top);
+    EXPECT_EQ(408 + W - 1, c->right);
+    EXPECT_EQ(200 + H - 1, c->bottom);
+    EXPECT_TRUE(pixelsAre(canvas, 400, 190, 460, 240, [](int x, int y) {
+        const bool inside = x >= 408 && x < 408 + W && y >= 200 && y < 200 + H;
+        const bool edge = x == 408 || x == 408 + W - 1 || y == 200 || y == 200 + H - 1;
+        return !inside ? backgroundPattern(x, y)
+               : edge  ? 15
+                       : backgroundPattern(x - 408 + 300, y - 200 + 50);
+    }));
+}
+
 // A release lost by the pointing device leaves the drag going on; a further
 // press where the drag began must not grab again. The drag goes on and the
 // next release drops as always.

@@ -4,6 +4,7 @@
 
 #include "draw.h"
 #include "guitest.h"
+#include "keyboard.h"
 #include "mousetrap.h"
 #include "pixels.h"
 
@@ -146,6 +147,53 @@ TEST_F(MouseTrapTest, InAndOutActionsSeeTheButtonGroupSwitched)
     EXPECT_EQ((std::vector<int>{4, 0}), w->buttonsOn);
 }
 
+// The press and release flags are written before the action runs, so an
+// action sees the new values.
+TEST_F(MouseTrapTest, ActionsSeeTheFlagsAlreadyWritten)
+{
+    struct Reader : Spy {
+        std::vector<std::string> seen;
+        void note(const char* what)
+        {
+            seen.push_back(what + std::to_string(LBN_PRESS_IN) + std::to_string(RBN_PRESS_IN));
+        }
+        void actionLBN_PRESS_IN() override { note("press"); }
+        void actionLBN_RELEASE_IN_LBN_PRESS_IN() override { note("click"); }
+        void actionRBN_PRESS_IN() override { note("rpress"); }
+        void actionRBN_RELEASE_IN_RBN_PRESS_IN() override { note("rclick"); }
+    };
+    Reader* r = new Reader;
+    loop->add(r);
+    r->startMOUSE_MOVE_IMPULSES();
+    loop->send(MOUSE_MOVE, 105, 110);
+    loop->send(LBN_PRESS, 105, 110);
+    loop->send(RBN_PRESS, 105, 110);
+    loop->send(LBN_RELEASE, 105, 110);
+    loop->send(RBN_RELEASE, 105, 110);
+    EXPECT_EQ((Events{"press10", "rpress11", "click01", "rclick00"}), r->seen);
+}
+
+// Entering and leaving both dispatched before one reflex pass: the pass
+// completes the entering first, so the button group ends off.
+TEST_F(MouseTrapTest, InAndOutPendingTogetherEndWithTheButtonsOff)
+{
+    spy->startMOUSE_MOVE_IMPULSES();
+    MSG in = {}, out = {};
+    in.message = out.message = MOUSE_MOVE;
+    in.pt = POINT{105, 110};
+    out.pt = POINT{300, 300};
+    loop->root->Respond(&in);
+    loop->root->Respond(&out);
+    EXPECT_EQ(1u, spy->MOUSE_IN);
+    EXPECT_EQ(1u, spy->MOUSE_OUT);
+    loop->reflex();
+    EXPECT_EQ((Events{"in", "out"}), spy->ev);
+    EXPECT_EQ(spy->ipMOUSE_MOVE, spy->responder->ACTIVE->PRIMUS);
+    EXPECT_EQ(nullptr, spy->responder->ACTIVE->PRIMUS->next);  // no button response on
+    loop->send(LBN_PRESS, 105, 110);
+    EXPECT_EQ((Events{"in", "out"}), spy->ev);
+}
+
 struct HitCase {
     int x, y;
     bool inside;
@@ -236,6 +284,61 @@ TEST_F(MouseTrapTest, StoppedMoveGroupFreezesThePointerState)
     EXPECT_EQ(1u, spy->MOUSE_REL);
     loop->send(LBN_PRESS, 105, 110);  // the button group kept its state
     EXPECT_EQ(Events{"press"}, spy->ev);
+}
+
+// The key group is one response, off until started: it reads the keyboard
+// device, runs the widget's own override, and changes nothing of the
+// pointer or button state, whatever the key.
+TEST_F(MouseTrapTest, KeyGroupRunsTheKeyResponseOnlyWhileStarted)
+{
+    struct KeySpy : Spy {
+        int keys = 0;
+        void rspKEY_PRESS() override
+        {
+            keys++;
+            MouseTrap::rspKEY_PRESS();
+        }
+    };
+    KeySpy* w = new KeySpy;
+    loop->add(w);
+    kb = new KEY_DEVICE;  // no keyboard driver here; install_keyboard just fails
+    kb->AsciiChar = 27;
+    kb->Ctrl = 1;
+    loop->send(KEY_PRESS, 0, 0);
+    EXPECT_EQ(0, w->keys);
+
+    w->startKEY_PRESS_IMPULSE();
+    ASSERT_NE(nullptr, w->responder->ACTIVE->PRIMUS);
+    EXPECT_EQ(w->ipKEY_PRESS, w->responder->ACTIVE->PRIMUS);
+    EXPECT_EQ(nullptr, w->responder->ACTIVE->PRIMUS->next);
+    EXPECT_EQ(nullptr, w->reflexor->ACTIVE->PRIMUS);
+    w->startKEY_PRESS_IMPULSE();  // already on: no second entry
+    EXPECT_EQ(nullptr, w->responder->ACTIVE->PRIMUS->next);
+
+    // Escape and Backspace with and without Ctrl, and a plain key.
+    const struct {
+        BYTE ascii, ctrl;
+    } keys[] = {{27, 1}, {8, 1}, {27, 0}, {8, 0}, {'a', 1}, {0, 0}};
+    int n = 0;
+    for (const auto& k : keys) {
+        kb->AsciiChar = k.ascii;
+        kb->Ctrl = k.ctrl;
+        loop->send(KEY_PRESS, 105, 110);
+        EXPECT_EQ(++n, w->keys) << int(k.ascii) << "/" << int(k.ctrl);
+    }
+    EXPECT_EQ(Events{}, w->ev);
+    EXPECT_EQ(0u, w->MOUSE_REL + w->MOUSE_IN + w->MOUSE_OUT + w->LBN_PRESS_IN + w->RBN_PRESS_IN);
+    loop->send(LBN_PRESS, 105, 110);  // the other groups stay off
+    loop->send(MOUSE_MOVE, 105, 110);
+    EXPECT_EQ(Events{}, w->ev);
+
+    w->stopKEY_PRESS_IMPULSE();
+    EXPECT_EQ(nullptr, w->responder->ACTIVE->PRIMUS);
+    EXPECT_EQ(w->ipKEY_PRESS, w->responder->INACTIVE->MAXIMUS);
+    loop->send(KEY_PRESS, 0, 0);
+    EXPECT_EQ(n, w->keys);
+    delete kb;
+    kb = nullptr;
 }
 
 // The two looks: a bevelled bar in 27 with the caption at (left+4, top).

@@ -100,6 +100,44 @@ TEST_F(PointingTest, ButtonStateFollowsTheEdges)
     EXPECT_EQ(MSG_Q->PRIMUS, MSG_Q->MAXIMUS);
 }
 
+// Each button, pressed and then released, is up again after its release,
+// and the other button's state is left as it was.
+TEST_F(PointingTest, EachButtonIsUpAfterItsRelease)
+{
+    struct Button {
+        int down, up;
+        int POINTING_DEVICE::*state;
+        int POINTING_DEVICE::*old;
+        int POINTING_DEVICE::*other;
+    };
+    const Button buttons[] = {
+        {MOUSE_FLAG_LEFT_DOWN, MOUSE_FLAG_LEFT_UP, &POINTING_DEVICE::L_BUTTON,
+         &POINTING_DEVICE::OLD_L_BUTTON, &POINTING_DEVICE::R_BUTTON},
+        {MOUSE_FLAG_RIGHT_DOWN, MOUSE_FLAG_RIGHT_UP, &POINTING_DEVICE::R_BUTTON,
+         &POINTING_DEVICE::OLD_R_BUTTON, &POINTING_DEVICE::L_BUTTON},
+    };
+    for (const Button& b : buttons) {
+        for (int otherHeld : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << (b.down == MOUSE_FLAG_LEFT_DOWN ? "left" : "right")
+                                              << (otherHeld ? ", the other held" : ""));
+            MOUSE->L_BUTTON = MOUSE->R_BUTTON = 0;
+            MOUSE->*b.other = otherHeld;
+            mouse_callback(b.down);
+            loop->reflex();
+            EXPECT_EQ(1, MOUSE->*b.state);
+            mouse_callback(b.up);
+            loop->reflex();
+            EXPECT_EQ(0, MOUSE->*b.state);
+            EXPECT_EQ(1, MOUSE->*b.old);
+            EXPECT_EQ(otherHeld, MOUSE->*b.other);
+            mouse_callback(MOUSE_FLAG_MOVE);  // motion after the release keeps it up
+            loop->reflex();
+            EXPECT_EQ(0, MOUSE->*b.state);
+            EXPECT_EQ(0, MOUSE->*b.old);
+        }
+    }
+}
+
 TEST_F(PointingTest, HideAndShowDoNothingBeforeInstall)
 {
     MOUSE->show();
@@ -262,5 +300,124 @@ INSTANTIATE_TEST_SUITE_P(Edges, PolledReading,
                                            PollCase{"RightPress", 0, 2, RBN_PRESS},
                                            PollCase{"RightRelease", 2, 0, RBN_RELEASE}),
                          caseName);
+
+// The stand-in driver under a device that nothing has read yet, the mouse at
+// rest at 123,45 with no button down.
+class StandInReading : public PointingTest {
+protected:
+    void SetUp() override
+    {
+        PointingTest::SetUp();
+        static MOUSE_DRIVER driver = standInDriver();
+        mouse_driver = &driver;
+        StandInMouse::pending = false;
+        StandInMouse::mickeyX = StandInMouse::mickeyY = 0;
+        restAt(0);
+    }
+    void TearDown() override
+    {
+        mouse_driver = nullptr;
+        PointingTest::TearDown();
+    }
+    void lineUp(int buttons, int x, int y, int mickeyX, int mickeyY)
+    {
+        StandInMouse::b = buttons;
+        StandInMouse::x = x;
+        StandInMouse::y = y;
+        StandInMouse::mickeyX = mickeyX;
+        StandInMouse::mickeyY = mickeyY;
+        StandInMouse::pending = true;
+    }
+};
+
+// read() takes the position, the motion and the buttons as they are now, and
+// keeps the values before; it decodes no edge and posts nothing.
+TEST_F(StandInReading, ReadTakesTheStateAsItIsAndPostsNothing)
+{
+    mouse_callback = nullptr;  // the poll's report is not what is checked here
+    MouseAction = 1;
+    myMouseFlags = MOUSE_FLAG_LEFT_UP;
+    MOUSE->LBN_PRESSED = 1;
+    MOUSE->RBN_RELEASED = 1;
+    MOUSE->pdPOINT = {1, 2};
+    MOUSE->R_BUTTON = 1;
+
+    lineUp(1, 130, 50, -7, 5);  // left down
+    MOUSE->read();
+    EXPECT_EQ(130, MOUSE->pdPOINT.x);
+    EXPECT_EQ(50, MOUSE->pdPOINT.y);
+    EXPECT_EQ(1, MOUSE->pdOLD_POINT.x);
+    EXPECT_EQ(2, MOUSE->pdOLD_POINT.y);
+    EXPECT_EQ(-7, MOUSE->MOVE_X);
+    EXPECT_EQ(5, MOUSE->MOVE_Y);
+    EXPECT_EQ(1, MOUSE->L_BUTTON);
+    EXPECT_EQ(0, MOUSE->R_BUTTON);
+    EXPECT_EQ(0, MOUSE->OLD_L_BUTTON);
+    EXPECT_EQ(1, MOUSE->OLD_R_BUTTON);
+
+    lineUp(2, 131, 52, 0, 2);  // right down, left up
+    MOUSE->read();
+    EXPECT_EQ(131, MOUSE->pdPOINT.x);
+    EXPECT_EQ(130, MOUSE->pdOLD_POINT.x);
+    EXPECT_EQ(0, MOUSE->MOVE_X);
+    EXPECT_EQ(2, MOUSE->MOVE_Y);
+    EXPECT_EQ(0, MOUSE->L_BUTTON);
+    EXPECT_EQ(1, MOUSE->R_BUTTON);
+    EXPECT_EQ(1, MOUSE->OLD_L_BUTTON);
+    EXPECT_EQ(0, MOUSE->OLD_R_BUTTON);
+
+    lineUp(4, 131, 52, 0, 0);  // the middle button alone
+    MOUSE->read();
+    EXPECT_EQ(0, MOUSE->L_BUTTON);
+    EXPECT_EQ(0, MOUSE->R_BUTTON);
+    EXPECT_EQ(1, MOUSE->OLD_R_BUTTON);
+
+    EXPECT_EQ(nullptr, MSG_Q->PRIMUS);
+    EXPECT_EQ(1u, MouseAction);
+    EXPECT_EQ(static_cast<DWORD>(MOUSE_FLAG_LEFT_UP), myMouseFlags);
+    EXPECT_EQ(1, MOUSE->LBN_PRESSED);
+    EXPECT_EQ(0, MOUSE->LBN_RELEASED);
+    EXPECT_EQ(0, MOUSE->RBN_PRESSED);
+    EXPECT_EQ(1, MOUSE->RBN_RELEASED);
+}
+
+struct MotionCase {
+    const char* name;
+    int mickeyX, mickeyY;
+    bool moves;
+};
+void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
+
+class MotionReading : public StandInReading, public ::testing::WithParamInterface<MotionCase> {};
+
+// A reading posts the move when either count is not 0, with both counts as
+// the library gives them.
+TEST_P(MotionReading, MoveIsPostedWhenEitherCountIsNotZero)
+{
+    const MotionCase& c = GetParam();
+    StandInMouse::mickeyX = c.mickeyX;
+    StandInMouse::mickeyY = c.mickeyY;
+    mouse_callback(MOUSE_FLAG_MOVE);
+    loop->reflex();
+    if (!c.moves) {
+        EXPECT_EQ(nullptr, MSG_Q->PRIMUS);
+        return;
+    }
+    ASSERT_NE(nullptr, MSG_Q->PRIMUS);
+    EXPECT_EQ(MSG_Q->PRIMUS, MSG_Q->MAXIMUS);
+    const MSG* m = MSG_Q->GET_PRIMUS_MESSAGE();
+    EXPECT_EQ(static_cast<DWORD>(MOUSE_MOVE), m->message);
+    EXPECT_EQ(0u, m->hModule);
+    EXPECT_EQ(static_cast<DWORD>(c.mickeyX), m->wParam);
+    EXPECT_EQ(static_cast<DWORD>(c.mickeyY), m->lParam);
+    EXPECT_EQ(123, m->pt.x);
+    EXPECT_EQ(45, m->pt.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, MotionReading,
+    ::testing::Values(MotionCase{"VerticalOnly", 0, 4, true}, MotionCase{"UpOnly", 0, -1, true},
+                      MotionCase{"HorizontalOnly", -3, 0, true}, MotionCase{"None", 0, 0, false}),
+    [](const ::testing::TestParamInfo<MotionCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -142,6 +142,17 @@ TEST_F(PushButtonTest, LeavingWhilePressedCancelsTheClick)
     EXPECT_EQ(0, loop->count(id));
 }
 
+// Leaving a button that is not pressed draws nothing.
+TEST_F(PushButtonTest, LeavingUnpressedDrawsNothing)
+{
+    loop->send(MOUSE_MOVE, 105, 110);
+    clear_to_color(canvas, paper);
+    loop->send(MOUSE_MOVE, 300, 300);
+    EXPECT_EQ(0u, button->MOUSE_REL);
+    EXPECT_TRUE(pixelsAre(canvas, [&](int, int) { return paper; }));
+    EXPECT_EQ(0u, button->LBN_PRESS_IN);
+}
+
 TEST_F(PushButtonTest, ReleaseOutsideBeforeTheLeavingPostsNothing)
 {
     loop->send(MOUSE_MOVE, 105, 110);

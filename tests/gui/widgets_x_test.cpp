@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "coaster.h"
+#include "colorbar.h"
+#include "draw.h"
 #include "msg_records.h"
 #include "pixels.h"
 #include "pushbutton.h"
@@ -166,6 +168,37 @@ TEST_F(PointerShownTest, CoasterGrabDragAndDropWithThePointerHidden)
     expectPicture(at(L + 9, T + 7));
     EXPECT_EQ(L + 9, c->left);
     EXPECT_EQ(T + 7, c->top);
+}
+
+// The bar is drawn, and a colour picked under the pointer, with the pointer
+// taken off the screen: the pick reads the cell, not the pointer's image.
+TEST_F(PointerShownTest, ColorBarDrawsAndPicksWithThePointerHidden)
+{
+    const int L = px - 60, T = py - 5, R = L + 129, B = T + 19, first = 100;
+    ColorBar* bar = new ColorBar(1, L, T, 3);
+    console->PUT_MAXIMUS(bar);
+    bar->startMOUSE_MOVE_IMPULSES();
+    bar->StartColor = first;
+    int swatch = -1;
+    auto look = [&](int x, int y) {
+        if (x < L || x > R || y < T || y > B)
+            return -1;
+        if (y == T || y == B)
+            return 0;
+        if (y <= T + 9)
+            return x == L ? 0 : first + (x >= L + 121 ? 15 : (x - L - 1) / 8);
+        return x == L || x == R ? 0 : swatch;
+    };
+
+    bar->show();
+    expectPicture(look);
+    send(MOUSE_MOVE, px, py);
+    send(LBN_PRESS, px, py);
+    MOUSE->pdPOINT = POINT{px, py};
+    send(LBN_RELEASE, px, py);  // the click picks the cell under the pointer
+    EXPECT_EQ(first + 7, DRAW_COLOR);
+    swatch = first + 7;
+    expectPicture(look);
 }
 
 }  // namespace

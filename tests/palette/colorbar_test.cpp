@@ -98,6 +98,12 @@ TEST_P(ColorBarPick, ReleaseAfterPressInsidePicksThePixelUnderThePointer)
                           [](int x, int y) { return barPixel(110, 100, 0, x, y); }));
     EXPECT_EQ(bar.StartColor, 0);
     EXPECT_EQ(queued(), 0);
+    // The swatch stays inside the outline: the frame around it and the
+    // screen around the bar keep their colours.
+    EXPECT_TRUE(pixelsAre(screen, 105, 95, 245, 125, [&](int x, int y) {
+        const bool inSwatch = x >= 111 && x <= 238 && y >= 110 && y <= 118;
+        return inSwatch && c.swatch ? c.expect : barPixel(110, 100, 0, x, y);
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -94,6 +94,10 @@ TEST_P(EditorSquares, ReflexSquareCyclesAndDispatchSquareNeverShows0)
     EXPECT_EQ(pixel(51, 0), GetParam().at256);
     EXPECT_EQ(pixel(100, 50), GetParam().at256);
     EXPECT_EQ(pixel(101, 50), UNTOUCHED);
+    // Columns 51 to 100, rows 0 to 50, and nothing around them.
+    EXPECT_TRUE(pixelsAre(screen, 0, 0, 110, 60, [](int x, int y) {
+        return x >= 51 && x <= 100 && y <= 50 ? GetParam().at256 : UNTOUCHED;
+    }));
 
     for (int i = 1; i <= 256; i++) {
         post(77, i);
@@ -103,6 +107,11 @@ TEST_P(EditorSquares, ReflexSquareCyclesAndDispatchSquareNeverShows0)
     }
     EXPECT_EQ(pixel(0, 0), 1);
     EXPECT_EQ(pixel(50, 50), 1);
+    // The dispatch square beside it: columns 0 to 50, the same rows.
+    const int reflexColour = pixel(75, 25);
+    EXPECT_TRUE(pixelsAre(screen, 0, 0, 110, 60, [&](int x, int y) {
+        return y > 50 || x > 100 ? UNTOUCHED : x <= 50 ? 1 : reflexColour;
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EditorSquares,
@@ -182,7 +191,12 @@ TEST_P(EditorExit, EscapeEndsTheDispatchPhaseAndShutDownFreesTheQueue)
 
     post(77, 9);  // still queued at shut-down
     done = 0;
+    MOUSE->On = 1;  // the pointer on the screen, as after its install
+    MOUSE->VISIBLE = 1;
     EXPECT_EQ(destruct(), 0);
+    if (!GetParam().freesTree) {
+        EXPECT_EQ(MOUSE->VISIBLE, 0);  // taken off the screen
+    }
     EXPECT_EQ(done, 1);
     EXPECT_EQ(MSG_Q, nullptr);
     EXPECT_EQ(freed, GetParam().freesTree);

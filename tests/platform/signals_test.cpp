@@ -99,6 +99,9 @@ TEST_P(HeldSignals, EndTheProgramAsTheyWouldWithoutTheLibrary)
         _exit(Fine);
     }
 
+    // A child that dies before it is ready shows as the end of the pipe.
+    close(ready[1]);
+    close(go[0]);
     int segment = -1;
     ASSERT_EQ(read(ready[0], &segment, sizeof segment), static_cast<ssize_t>(sizeof segment));
     ASSERT_GE(segment, 0);
@@ -120,8 +123,6 @@ TEST_P(HeldSignals, EndTheProgramAsTheyWouldWithoutTheLibrary)
         ASSERT_TRUE(ended(child, &status)) << "still running after its start-up";
     }
     close(ready[0]);
-    close(ready[1]);
-    close(go[0]);
     close(go[1]);
 
     if (row.killed) {
