@@ -151,10 +151,10 @@ enum class Way {
     ServerEnds,
     WindowKilled,
     WindowDestroyed,
-    Signal,                   // the row's signal, with input in flight
-    SignalIgnoredByTheParent, // the row's signal, then SIGTERM
-    SignalBlockedByTheParent, // the row's signal, then Escape
-    SignalDuringShutDown,     // Escape, then the row's signal
+    Signal,                    // the row's signal, with input in flight
+    SignalIgnoredByTheParent,  // the row's signal, then SIGTERM
+    SignalBlockedByTheParent,  // the row's signal, then Escape
+    SignalDuringShutDown,      // Escape, then the row's signal
     SignalDuringStartUp,
     SignalWhileAStoppedServerWaits,
     SignalWhileTheDisplayWaits,
@@ -197,7 +197,8 @@ void PrintTo(const WayRow& w, std::ostream* os) { *os << w.name; }
 constexpr WayRow segvRow{"SigsegvSentFromOutside", Way::Signal, SIGSEGV, 1, 0, Says::SanitizerSegv};
 constexpr WayRow fpeRow{"SigfpeSentFromOutside", Way::Signal, SIGFPE, 1, 0, Says::SanitizerFpe};
 #else
-constexpr WayRow segvRow{"SigsegvSentFromOutside", Way::Signal, SIGSEGV, -1, SIGSEGV, Says::Nothing};
+constexpr WayRow segvRow{
+    "SigsegvSentFromOutside", Way::Signal, SIGSEGV, -1, SIGSEGV, Says::Nothing};
 constexpr WayRow fpeRow{"SigfpeSentFromOutside", Way::Signal, SIGFPE, -1, SIGFPE, Says::Nothing};
 #endif
 
@@ -225,10 +226,10 @@ const WayRow ways[] = {
     {"SigintDuringStartUp", Way::SignalDuringStartUp, SIGINT, -1, SIGINT, Says::Nothing},
     {"SigintWhileAStoppedServerKeepsStartUpWaiting", Way::SignalWhileAStoppedServerWaits, SIGINT,
      -1, SIGINT, Says::Nothing},
-    {"SigtermWhileAStoppedServerKeepsStartUpWaiting", Way::SignalWhileAStoppedServerWaits,
-     SIGTERM, -1, SIGTERM, Says::Nothing},
-    {"SigquitWhileAStoppedServerKeepsStartUpWaiting", Way::SignalWhileAStoppedServerWaits,
-     SIGQUIT, -1, SIGQUIT, Says::Nothing},
+    {"SigtermWhileAStoppedServerKeepsStartUpWaiting", Way::SignalWhileAStoppedServerWaits, SIGTERM,
+     -1, SIGTERM, Says::Nothing},
+    {"SigquitWhileAStoppedServerKeepsStartUpWaiting", Way::SignalWhileAStoppedServerWaits, SIGQUIT,
+     -1, SIGQUIT, Says::Nothing},
     {"SigintWhileTheDisplayKeepsStartUpWaiting", Way::SignalWhileTheDisplayWaits, SIGINT, -1,
      SIGINT, Says::Nothing},
     {"SigtermWhileTheDisplayKeepsStartUpWaiting", Way::SignalWhileTheDisplayWaits, SIGTERM, -1,
@@ -282,7 +283,8 @@ std::vector<Segment> newSegmentsOf(pid_t program, const std::vector<Segment>& be
 {
     std::vector<Segment> own;
     for (const Segment& s : segmentsOf(program))
-        if (std::none_of(before.begin(), before.end(), [&](const Segment& b) { return b.id == s.id; }))
+        if (std::none_of(before.begin(), before.end(),
+                         [&](const Segment& b) { return b.id == s.id; }))
             own.push_back(s);
     return own;
 }
@@ -368,7 +370,6 @@ bool hasASocket(pid_t pid)
     return false;
 }
 
-
 struct Outcome {
     std::string display;
     std::string failed;  // what went wrong before the stop, if anything
@@ -402,7 +403,7 @@ protected:
     // A signal must end a start-up that waits on the display at once.
     static constexpr double allowedWhileWaiting = 0.5;
     static constexpr double waited = 5;    // before a run counts as hung
-    static constexpr double keptFor = 0.2; // running on after an ignored or blocked signal
+    static constexpr double keptFor = 0.2;  // running on after an ignored or blocked signal
 
     static void ended(e2e::Program& program, Clock::time_point stopped, Outcome* r)
     {
@@ -603,8 +604,8 @@ protected:
     static bool inStartUp(Way way)
     {
         return way == Way::SignalDuringStartUp || way == Way::SignalWhileAStoppedServerWaits ||
-               way == Way::SignalWhileTheDisplayWaits ||
-               way == Way::DisplayClosesEveryConnection || way == Way::DisplayShutsEveryConnection;
+               way == Way::SignalWhileTheDisplayWaits || way == Way::DisplayClosesEveryConnection ||
+               way == Way::DisplayShutsEveryConnection;
     }
 
     static bool onAServer(Way way)
@@ -752,8 +753,8 @@ TEST_P(Ending, EndsAtOnceWithTheExactStatusAndErrors)
                 << howEnded(r.status, r.signal) << "\n";
             wrong++;
         } else if (!endedRightly(row, r) || !saysRightly(p, row.says, r)) {
-            bad << "run " << i << ": " << howEnded(r.status, r.signal) << ", stderr \""
-                << r.errors << "\"\n";
+            bad << "run " << i << ": " << howEnded(r.status, r.signal) << ", stderr \"" << r.errors
+                << "\"\n";
             wrong++;
         } else if (!r.left.empty()) {
             bad << "run " << i << ": " << r.left << "\n";
