@@ -159,7 +159,8 @@ std::string windowOf(const std::string& name, double seconds, const std::string&
 }
 
 Program::Program(const std::string& path, const std::string& dir, const char* display,
-                 const std::vector<std::string>& args, const std::vector<std::string>& extraEnv)
+                 const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+                 const std::vector<int>& blocked)
 {
     // Several programs may share the folder.
     static std::atomic<int> count{0};
@@ -213,6 +214,8 @@ Program::Program(const std::string& path, const std::string& dir, const char* di
         sigaddset(&set, s);
     posix_spawnattr_setsigdefault(&attr, &set);
     sigemptyset(&set);
+    for (int s : blocked)
+        sigaddset(&set, s);
     posix_spawnattr_setsigmask(&attr, &set);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     if (posix_spawnp(&pid, path.c_str(), &fa, &attr, argv.data(), envp.data()) != 0)
@@ -223,27 +226,31 @@ Program::Program(const std::string& path, const std::string& dir, const char* di
 
 Program::~Program()
 {
-    if (running()) {
+    if (pid < 0)
+        return;
+    if (running())
         kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    waitpid(pid, nullptr, 0);
 }
 
 bool Program::running()
 {
-    if (pid < 0)
+    if (pid < 0 || ended)
         return false;
-    int st;
-    if (waitpid(pid, &st, WNOHANG) != pid)
+    // Seen, not reaped: until the end of this object no other process can
+    // take the pid, so what the system lists under it is the program's.
+    siginfo_t info{};
+    if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != pid)
         return true;
-    exitStatus = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    pid = -1;
+    killedBy = info.si_code == CLD_EXITED ? 0 : info.si_status;
+    exitStatus = killedBy ? 128 + killedBy : info.si_status;
+    ended = true;
     return false;
 }
 
 void Program::send(int signal)
 {
-    if (pid > 0)
+    if (pid > 0 && !ended)
         kill(pid, signal);
 }
 
@@ -331,6 +338,12 @@ void Server::stop()
         sleepFor(0.01);
     }
     pid = -1;
+}
+
+void Server::send(int signal)
+{
+    if (pid > 0)
+        kill(pid, signal);
 }
 
 void Session::SetUp()

@@ -64,25 +64,36 @@ std::string windowOf(const std::string& name, double seconds, const std::string&
 // unset), with further "NAME=value" settings of its environment, every
 // signal that the tests send or that a broken pipe raises handled as by
 // default, as a shell starts a command, and no core left behind. It is
-// killed if still running at the end.
+// killed if still running at the end, and reaped only then. The signals
+// `blocked` are blocked in it from its start, as a parent that blocks them
+// starts it.
 class Program {
 public:
     Program(const std::string& path, const std::string& dir, const char* display = nullptr,
-            const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {});
+            const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {},
+            const std::vector<int>& blocked = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     bool running();
     void send(int signal);
-    // Waits for the exit; yields false on time-out. *status is the exit
-    // status, or 128 + the signal that ended it.
+    // Waits for the end; yields false on time-out. *status is the exit
+    // status, or 128 + the signal that ended it, as a shell shows it;
+    // signal() tells the two apart.
     bool waitExit(double seconds, int* status);
+    // The signal that killed it, or 0 while it runs or when it exited.
+    int signal() const { return killedBy; }
+    // Its process id, its own until this object ends (an ended program is
+    // reaped only then); -1 when it did not start.
+    pid_t id() const { return pid; }
     std::string errors() const;
 
 private:
     pid_t pid = -1;
+    bool ended = false;
     int exitStatus = -1;
+    int killedBy = 0;
     std::string errFile;
 };
 
@@ -101,6 +112,9 @@ public:
     const std::string& display() const { return name; }
     // Ends the server with SIGTERM and reaps it (SIGKILL after 5 s).
     void stop();
+    // SIGSTOP holds the server (it takes connections and answers none),
+    // SIGCONT lets it go on.
+    void send(int signal);
 
 private:
     pid_t pid = -1;
