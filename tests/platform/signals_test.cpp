@@ -24,7 +24,10 @@ const int libraryStatus = 99;
 void libraryHandler(int) { _exit(libraryStatus); }
 
 enum class Before { Default, Ignored, Blocked };
-enum class Sent { DuringStartUp, AfterStartUp };
+// While the library hooks: the start-up's thread puts the library's handler
+// in place over and over, and makes segments, as the library's start-up
+// does once, at any moment.
+enum class Sent { DuringStartUp, WhileTheLibraryHooks, AfterStartUp };
 
 struct Row {
     const char* name;
@@ -49,6 +52,23 @@ bool ended(pid_t child, int* status)
         nanosleep(&t, nullptr);
     }
     return false;
+}
+
+// The segments that the process made and left, removed here.
+int leftBy(pid_t creator)
+{
+    int left = 0;
+    shm_info info;
+    const int last = shmctl(0, SHM_INFO, reinterpret_cast<shmid_ds*>(&info));
+    for (int index = 0; index <= last; index++) {
+        shmid_ds ds;
+        const int id = shmctl(index, SHM_STAT, &ds);
+        if (id >= 0 && ds.shm_cpid == creator) {
+            left++;
+            shmctl(id, IPC_RMID, nullptr);
+        }
+    }
+    return left;
 }
 
 class HeldSignals : public ::testing::TestWithParam<Row> {};
@@ -77,6 +97,11 @@ TEST_P(HeldSignals, EndTheProgramAsTheyWouldWithoutTheLibrary)
         if (row.sent == Sent::AfterStartUp)
             release_signals();
         ssize_t ignored = write(ready[1], &segment, sizeof segment);
+        while (row.sent == Sent::WhileTheLibraryHooks) {
+            signal(row.signal, libraryHandler);
+            const int made = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+            shmat(made, nullptr, 0);
+        }
         // The start-up waits; the test writes only once the signal is sent.
         char c;
         ignored = read(go[0], &c, 1);
@@ -126,17 +151,16 @@ TEST_P(HeldSignals, EndTheProgramAsTheyWouldWithoutTheLibrary)
     close(go[1]);
 
     if (row.killed) {
-        shmid_ds ds;
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.signal)
             << "status " << status << (WIFEXITED(status) ? " (an exit)" : "");
-        if (row.sent == Sent::DuringStartUp) {
-            EXPECT_NE(shmctl(segment, IPC_STAT, &ds), 0) << "its shared memory is left";
+        if (row.sent != Sent::AfterStartUp) {
+            EXPECT_EQ(leftBy(child), 0) << "its shared memory is left";
         }
     } else {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == Fine)
             << "status " << status << " (2 handling changed, 3 mask changed, 4 not pending)";
     }
-    shmctl(segment, IPC_RMID, nullptr);
+    leftBy(child);
 }
 
 const Row rows[] = {
@@ -147,6 +171,8 @@ const Row rows[] = {
     {"SigfpeDuringStartUp", SIGFPE, Before::Default, Sent::DuringStartUp, true},
     {"SigillDuringStartUp", SIGILL, Before::Default, Sent::DuringStartUp, true},
     {"SigsegvDuringStartUp", SIGSEGV, Before::Default, Sent::DuringStartUp, true},
+    {"SigintWhileTheLibraryHooks", SIGINT, Before::Default, Sent::WhileTheLibraryHooks, true},
+    {"SigtermWhileTheLibraryHooks", SIGTERM, Before::Default, Sent::WhileTheLibraryHooks, true},
     {"SigtermAfterStartUp", SIGTERM, Before::Default, Sent::AfterStartUp, true},
     {"SigintIgnoredDuringStartUp", SIGINT, Before::Ignored, Sent::DuringStartUp, false},
     {"SigtermBlockedDuringStartUp", SIGTERM, Before::Blocked, Sent::DuringStartUp, false},
