@@ -231,7 +231,9 @@ struct PollCase {
 // CTest names the cases by their printed parameter.
 void PrintTo(const PollCase& c, std::ostream* os) { *os << c.name; }
 
-class PolledReading : public PointingTest, public ::testing::WithParamInterface<PollCase> {
+// The stand-in driver under a device that nothing has read yet, the mouse at
+// rest at 123,45 with no button down.
+class StandInTest : public PointingTest {
 protected:
     void SetUp() override
     {
@@ -239,12 +241,22 @@ protected:
         static MOUSE_DRIVER driver = standInDriver();
         mouse_driver = &driver;
         StandInMouse::pending = false;
-        restAt(GetParam().before);
+        StandInMouse::mickeyX = StandInMouse::mickeyY = 0;
+        restAt(0);
     }
     void TearDown() override
     {
         mouse_driver = nullptr;
         PointingTest::TearDown();
+    }
+};
+
+class PolledReading : public StandInTest, public ::testing::WithParamInterface<PollCase> {
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        restAt(GetParam().before);
     }
     std::vector<MSG> queuedMessages()
     {
@@ -301,24 +313,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, PolledReading,
                                            PollCase{"RightRelease", 2, 0, RBN_RELEASE}),
                          caseName);
 
-// The stand-in driver under a device that nothing has read yet, the mouse at
-// rest at 123,45 with no button down.
-class StandInReading : public PointingTest {
+class StandInReading : public StandInTest {
 protected:
-    void SetUp() override
-    {
-        PointingTest::SetUp();
-        static MOUSE_DRIVER driver = standInDriver();
-        mouse_driver = &driver;
-        StandInMouse::pending = false;
-        StandInMouse::mickeyX = StandInMouse::mickeyY = 0;
-        restAt(0);
-    }
-    void TearDown() override
-    {
-        mouse_driver = nullptr;
-        PointingTest::TearDown();
-    }
     void lineUp(int buttons, int x, int y, int mickeyX, int mickeyY)
     {
         StandInMouse::b = buttons;
