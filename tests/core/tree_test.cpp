@@ -448,38 +448,34 @@ TEST(TreeNodes, StartAndStopMoveOnlyBetweenZeroAndOne)
     for (DWORD* active : {&root.active, &mod.active, &con.active}) {
         EXPECT_EQ(*active, 0u);
     }
-    root.stop();
-    mod.stop();
-    con.stop();
+    auto stopAll = [&] {
+        root.stop();
+        mod.stop();
+        con.stop();
+    };
+    auto startAll = [&] {
+        root.start();
+        mod.start();
+        con.start();
+    };
+    stopAll();
     EXPECT_EQ(root.active + mod.active + con.active, 0u);
-    root.start();
-    mod.start();
-    con.start();
-    root.start();
-    mod.start();
-    con.start();
+    startAll();
+    startAll();
     EXPECT_EQ(root.active, 1u);
     EXPECT_EQ(mod.active, 1u);
     EXPECT_EQ(con.active, 1u);
-    root.stop();
-    mod.stop();
-    con.stop();
+    stopAll();
     EXPECT_EQ(root.active, 0u);
     EXPECT_EQ(mod.active, 0u);
     EXPECT_EQ(con.active, 0u);
-    root.start();
-    mod.start();
-    con.start();
+    startAll();
     EXPECT_EQ(root.active + mod.active + con.active, 3u);
     root.active = 5;
     mod.active = 5;
     con.active = 5;
-    root.stop();
-    mod.stop();
-    con.stop();
-    root.start();
-    mod.start();
-    con.start();
+    stopAll();
+    startAll();
     EXPECT_EQ(root.active + mod.active + con.active, 15u);
 
     // INITIALIZE and SHUTDOWN do nothing: no new handle, name or message.
