@@ -414,6 +414,6 @@ INSTANTIATE_TEST_SUITE_P(
     Counts, MotionReading,
     ::testing::Values(MotionCase{"VerticalOnly", 0, 4, true}, MotionCase{"UpOnly", 0, -1, true},
                       MotionCase{"HorizontalOnly", -3, 0, true}, MotionCase{"None", 0, 0, false}),
-    [](const ::testing::TestParamInfo<MotionCase>& i) { return std::string(i.param.name); });
+    caseName);
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "case_name.h"
 #include "signals.h"
 
 namespace {
@@ -179,7 +180,6 @@ const Row rows[] = {
     {"SigtermBlockedAfterStartUp", SIGTERM, Before::Blocked, Sent::AfterStartUp, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Ways, HeldSignals, ::testing::ValuesIn(rows),
-                         [](const ::testing::TestParamInfo<Row>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ways, HeldSignals, ::testing::ValuesIn(rows), caseName);
 
 }  // namespace
