@@ -33,6 +33,12 @@ static void put_back_handling()
         sigaction(hooked[i], &noted[i], nullptr);
 }
 
+static void nap()
+{
+    timespec t{0, 1000 * 1000};
+    nanosleep(&t, nullptr);
+}
+
 static void stand_still(int s, siginfo_t* info, void*)
 {
     if (info->si_pid != getpid()) {
@@ -42,10 +48,8 @@ static void stand_still(int s, siginfo_t* info, void*)
         return;
     }
     halted = 1;
-    while (halted) {
-        timespec t{0, 1000 * 1000};
-        nanosleep(&t, nullptr);
-    }
+    while (halted)
+        nap();
 }
 
 // Every thread holds the seven back, the library's own as well, since they
@@ -66,10 +70,8 @@ static void* watch(void*)
         // Nothing here may wait for what the start-up's thread may hold:
         // no allocation, no X.
         pthread_kill(starter, halt);
-        for (int i = 0; i < 1000 && !halted; i++) {
-            timespec t{0, 1000 * 1000};
-            nanosleep(&t, nullptr);
-        }
+        for (int i = 0; i < 1000 && !halted; i++)
+            nap();
         release_screen_memory();
         put_back_handling();
         sigset_t one;
